@@ -1,0 +1,25 @@
+// Tintora: a colour picker for people who write HTML and CSS by hand.
+
+#include <QApplication>
+
+#include <cstdio>
+
+#include "app/displaycheck.h"
+#include "app/program.h"
+
+int main(int argc, char* argv[]) {
+  if (const auto problem = tintora::DisplayProblem()) {
+    std::fprintf(stderr, "tintora: %s\n", problem->c_str());
+    return 1;
+  }
+
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Tintora"));
+  tintora::InstallLook(app);
+
+  tintora::EventLoopExit exit;
+  tintora::SystemBeeper beeper;
+  tintora::Program program(exit, beeper);
+  program.start();
+  return app.exec();
+}

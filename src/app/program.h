@@ -1,0 +1,49 @@
+// The program: each screen unit's state, created in the units' start-up
+// order, then the five windows, created hidden in their order.
+#pragma once
+
+#include <memory>
+
+#include "core/all/allscreen.h"
+#include "shell/shell.h"
+
+namespace tintora {
+
+class Tfo1Start;
+class Tfo2all;
+class Tfo3Names;
+class Tfo4Hues;
+class Tfo5Netscape;
+
+class Program {
+ public:
+  // exit, beeper and colourDialog must outlive the program.
+  Program(ProgramExit& exit, Beeper& beeper, ColourDialog* colourDialog = nullptr);
+  ~Program();
+
+  // Shows the start screen, the main window; the others stay hidden.
+  void start();
+
+  Shell& shell() { return shell_; }
+  all::AllState& allState() { return allState_; }
+
+  Tfo1Start& fo1Start() { return *fo1Start_; }
+  Tfo2all& fo2all() { return *fo2all_; }
+  Tfo3Names& fo3Names() { return *fo3Names_; }
+  Tfo4Hues& fo4Hues() { return *fo4Hues_; }
+  Tfo5Netscape& fo5Netscape() { return *fo5Netscape_; }
+
+ private:
+  // The units' state, in their start-up order: Namespage, All, hue, Netscape,
+  // Startform. Members are initialised in the order they are declared.
+  all::AllState allState_;
+
+  Shell shell_;
+  std::unique_ptr<Tfo1Start> fo1Start_;
+  std::unique_ptr<Tfo2all> fo2all_;
+  std::unique_ptr<Tfo3Names> fo3Names_;
+  std::unique_ptr<Tfo4Hues> fo4Hues_;
+  std::unique_ptr<Tfo5Netscape> fo5Netscape_;
+};
+
+}  // namespace tintora

@@ -1,0 +1,39 @@
+// What the 24-bit colours screen draws, and where: the 192 sample swatches,
+// their channel labels and the preview. Coordinates are window client pixels.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/geometry.h"
+
+namespace tintora::all {
+
+inline constexpr int kSwatchColumns = 6;
+inline constexpr int kSwatchRows = 32;
+
+// Swatch of column c (0..5), row r (0..31): 20 by 10 pixels, outlined in black.
+Rect SwatchRect(int column, int row);
+Rgb SwatchColour(int column, int row);
+
+// The labels in drawing order: six green column labels, 32 red labels at the
+// left, 32 blue labels at the right. They are drawn on the window's colour.
+std::vector<TextItem> SwatchLabels();
+
+// The code of the swatch whose hit area (the swatch and one more pixel to the
+// right and downwards) holds the point, or an empty text.
+std::string SampleCodeAt(int x, int y);
+
+// The preview: a box in the background colour with a white 2-pixel outline,
+// two instruction lines in the foreground colour and a foreground block.
+inline constexpr Rect kPreviewBox{30, 254, 240, 392};
+inline constexpr int kPreviewOutlineWidth = 2;
+inline constexpr Rect kForegroundBlock{60, 284, 210, 362};
+struct InstructionLine {
+  int x, y;
+  const char* text;
+};
+inline constexpr InstructionLine kFirstInstruction{41, 260, "Left click samples for foreground colour"};
+inline constexpr InstructionLine kSecondInstruction{36, 372, "Right click samples for background colour"};
+
+}  // namespace tintora::all

@@ -1,0 +1,186 @@
+#include "core/all/allscreen.h"
+
+#include "colour/colourtext.h"
+#include "core/all/allpaint.h"
+
+namespace tintora::all {
+
+int& AllState::channel(Side s, Channel c) {
+  if (s == Side::Fore) return c == Channel::Red ? ForeRed : c == Channel::Green ? ForeGreen : ForeBlue;
+  return c == Channel::Red ? BackRed : c == Channel::Green ? BackGreen : BackBlue;
+}
+
+int AllState::channel(Side s, Channel c) const { return const_cast<AllState*>(this)->channel(s, c); }
+
+Box EnterTarget(Box from) {
+  const Side side = SideOf(from);
+  const Side other = side == Side::Fore ? Side::Back : Side::Fore;
+  switch (KindOf(from)) {
+    case BoxKind::Code:
+      return CodeBox(other);
+    case BoxKind::Decimal:
+    case BoxKind::Hex: {
+      const Channel c = ChannelOf(from);
+      Side nextSide = side;
+      Channel next = Channel(int(c) + 1);
+      if (c == Channel::Blue) {
+        nextSide = other;
+        next = Channel::Red;
+      }
+      return KindOf(from) == BoxKind::Decimal ? DecimalBox(nextSide, next) : HexBox(nextSide, next);
+    }
+  }
+  return from;
+}
+
+std::string SpliceChannel(const std::string& code, Channel channel, const std::string& pair) {
+  std::string result = code;
+  result.replace(static_cast<std::size_t>(channel) * 2, 2, pair);
+  return result;
+}
+
+void AllScreen::ChannelChange(Side side, Channel channel) {
+  int& v = s_.channel(side, channel);
+  v = controls_.position(side, channel);
+  controls_.setText(DecimalBox(side, channel), DecimalText(v));
+  controls_.setText(HexBox(side, channel), ChannelToHex(v));
+  s_.code(side) = SpliceChannel(s_.code(side), channel, ChannelToHex(v));
+  controls_.setText(CodeBox(side), s_.code(side));
+  ShowPreview();
+}
+
+bool AllScreen::Reject(Box box) {
+  beeper_.beep();
+  controls_.focusBack(box);
+  return false;
+}
+
+bool AllScreen::DecimalEntry(Side side, Channel channel) {
+  const ParseResult r = IntParse(controls_.text(DecimalBox(side, channel)));
+  if (!r.ok() || r.value > 255 || r.value < 0) return Reject(DecimalBox(side, channel));
+  const int v = r.value;
+  s_.channel(side, channel) = v;
+  controls_.setPosition(side, channel, v);
+  controls_.setText(HexBox(side, channel), ChannelToHex(v));
+  s_.code(side) = SpliceChannel(s_.code(side), channel, ChannelToHex(v));
+  controls_.setText(CodeBox(side), s_.code(side));
+  ShowPreview();
+  return true;
+}
+
+bool AllScreen::HexEntry(Side side, Channel channel) {
+  const ParseResult r = ParseHexPair(controls_.text(HexBox(side, channel)));
+  if (!r.ok() || r.value > 255 || r.value < 0) return Reject(HexBox(side, channel));
+  const int v = r.value;
+  s_.channel(side, channel) = v;
+  controls_.setPosition(side, channel, v);
+  s_.code(side) = SpliceChannel(s_.code(side), channel, ChannelToHex(v));
+  controls_.setText(CodeBox(side), s_.code(side));
+  controls_.setText(DecimalBox(side, channel), DecimalText(v));
+  ShowPreview();
+  return true;
+}
+
+bool AllScreen::WholeCodeEntry(Side side) {
+  std::string t = controls_.text(CodeBox(side));
+  if (t.size() < 6) t.insert(t.begin(), '0');
+  // The box holds at most six characters; a longer text (which the box never
+  // lets through) is refused like a short one rather than stored as a code.
+  if (t.size() != 6) return Reject(CodeBox(side));
+  if (!ParseHexPair(t).ok()) return Reject(CodeBox(side));
+  ApplyCode(side, t);
+  return true;
+}
+
+bool AllScreen::BoxExit(Box box) {
+  switch (KindOf(box)) {
+    case BoxKind::Decimal:
+      return DecimalEntry(SideOf(box), ChannelOf(box));
+    case BoxKind::Hex:
+      return HexEntry(SideOf(box), ChannelOf(box));
+    case BoxKind::Code:
+      return WholeCodeEntry(SideOf(box));
+  }
+  return true;
+}
+
+void AllScreen::ApplyCode(Side side, const std::string& code) {
+  std::array<std::string, 3> pairs;
+  for (Channel c : kChannels) {
+    std::string pair = code.substr(static_cast<std::size_t>(c) * 2, 2);
+    for (char& ch : pair)
+      if (ch >= 'a' && ch <= 'f') ch = static_cast<char>(ch - 'a' + 'A');
+    pairs[static_cast<std::size_t>(c)] = pair;
+  }
+  s_.code(side) = code;
+  for (Channel c : kChannels) {
+    const std::string& pair = pairs[static_cast<std::size_t>(c)];
+    const int v = ParseHexPair(pair).value;
+    s_.channel(side, c) = v;
+    controls_.setPosition(side, c, v);
+    controls_.setText(HexBox(side, c), pair);
+    controls_.setText(DecimalBox(side, c), DecimalText(v));
+  }
+  ShowPreview();
+}
+
+void AllScreen::FormPaintRefresh() {
+  const auto pair = [](const std::string& code, Channel c) {
+    return code.substr(static_cast<std::size_t>(c) * 2, 2);
+  };
+  for (Channel c : kChannels) controls_.setPosition(Side::Fore, c, s_.channel(Side::Fore, c));
+  for (Channel c : kChannels) controls_.setText(HexBox(Side::Fore, c), pair(s_.ForeCode, c));
+  controls_.setText(CodeBox(Side::Fore), s_.ForeCode);
+  for (Channel c : kChannels) controls_.setText(DecimalBox(Side::Fore, c), DecimalText(s_.channel(Side::Fore, c)));
+  for (Channel c : kChannels) controls_.setPosition(Side::Back, c, s_.channel(Side::Back, c));
+  controls_.setText(CodeBox(Side::Back), s_.BackCode);
+  for (Channel c : kChannels) controls_.setText(HexBox(Side::Back, c), pair(s_.BackCode, c));
+  for (Channel c : kChannels) controls_.setText(DecimalBox(Side::Back, c), DecimalText(s_.channel(Side::Back, c)));
+}
+
+std::string AllScreen::SampleCodeAt() const { return all::SampleCodeAt(s_.ClickX, s_.ClickY); }
+
+void AllScreen::FormMouseDown(MouseButton button, int x, int y) {
+  s_.ClickX = x;
+  s_.ClickY = y;
+  const std::string code = SampleCodeAt();
+  if (code.empty()) return;
+  Side side;
+  if (button == MouseButton::Left)
+    side = Side::Fore;
+  else if (button == MouseButton::Right || button == MouseButton::Middle)
+    side = Side::Back;
+  else
+    return;
+  controls_.setText(CodeBox(side), code);
+  const std::string readBack = controls_.text(CodeBox(side));
+  if (!ParseHexPair(readBack).ok()) return;
+  ApplyCode(side, readBack);
+}
+
+void AllScreen::NearestBrowserCode() {
+  std::string snapped;
+  for (Channel c : kChannels) {
+    const int v = ParseHexPair(s_.SnapCode.substr(static_cast<std::size_t>(c) * 2, 2)).value;
+    const int n = (v + 25) / 51 * 51;
+    s_.SnapChannels[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(n);
+    snapped += ChannelToHex(n);
+  }
+  s_.SnapCode = snapped;
+}
+
+void AllScreen::NavigatorClick(Side side) {
+  s_.SnapCode = s_.code(side);
+  NearestBrowserCode();
+  s_.code(side) = s_.SnapCode;
+  for (Channel c : kChannels) s_.channel(side, c) = s_.SnapChannels[static_cast<std::size_t>(c)];
+  for (Channel c : kChannels) {
+    const int v = s_.channel(side, c);
+    controls_.setPosition(side, c, v);
+    controls_.setText(HexBox(side, c), ChannelToHex(v));
+    controls_.setText(DecimalBox(side, c), DecimalText(v));
+  }
+  ShowPreview();
+}
+
+}  // namespace tintora::all

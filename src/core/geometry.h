@@ -1,0 +1,47 @@
+// Plain drawing data shared by the screens' logic: colours and rectangles in
+// window client pixels, free of any toolkit.
+#pragma once
+
+#include <string>
+
+namespace tintora {
+
+// A colour by its red, green and blue channels, 0 to 255 each.
+struct Rgb {
+  int red = 0;
+  int green = 0;
+  int blue = 0;
+
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kGreen{0, 128, 0};
+inline constexpr Rgb kRed{255, 0, 0};
+inline constexpr Rgb kBlue{0, 0, 255};
+
+// A rectangle as left, top, right, bottom; right and bottom lie just outside
+// it, so {360, 12, 380, 22} covers the pixel columns 360 to 379 and rows 12 to 21.
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+
+  int width() const { return right - left; }
+  int height() const { return bottom - top; }
+  bool contains(int x, int y) const { return x >= left && x < right && y >= top && y < bottom; }
+
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A text drawn with its top-left corner at (x, y).
+struct TextItem {
+  int x = 0;
+  int y = 0;
+  std::string text;
+  Rgb colour;
+};
+
+}  // namespace tintora

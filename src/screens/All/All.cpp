@@ -1,0 +1,240 @@
+#include "screens/All/All.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QValidator>
+#include <QWindow>
+
+#include "core/all/allpaint.h"
+#include "shell/painting.h"
+#include "ui_All.h"
+
+namespace tintora {
+
+using all::Box;
+using all::Channel;
+using all::Side;
+
+namespace {
+
+// Turns every letter into upper case as it is typed or pasted; filters nothing.
+class UpperCaseValidator final : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int&) const override {
+    input = input.toUpper();
+    return Acceptable;
+  }
+};
+
+std::size_t BarIndex(Side s, Channel c) { return static_cast<std::size_t>(s) * 3 + static_cast<std::size_t>(c); }
+
+}  // namespace
+
+Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
+    : ScreenWindow(shell), ui_(new Ui::Tfo2all), state_(state), logic_(state, *this, *shell.beeper) {
+  ui_->setupUi(this);
+  setUpWindow();
+
+  for (QLabel* label : findChildren<QLabel*>()) AutoSizeLabel(label);
+  for (QFrame* panel : {ui_->pa2fore, ui_->pa2back}) {
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    panel->setPalette(palette);
+  }
+
+  bars_ = {ui_->sc2ForeRed, ui_->sc2ForeGreen, ui_->sc2ForeBlue, ui_->sc2BackRed, ui_->sc2BackGreen, ui_->sc2BackBlue};
+  boxes_ = {ui_->ed2ForeRedDecimal, ui_->ed2ForeRedHex,   ui_->ed2ForeGreenDecimal, ui_->ed2ForeGreenHex,
+            ui_->ed2ForeBlueDecimal, ui_->ed2ForeBlueHex, ui_->ed2ForeHexValue,     ui_->ed2BackRedDecimal,
+            ui_->ed2BackRedHex,     ui_->ed2BackGreenDecimal, ui_->ed2BackGreenHex, ui_->ed2BackBlueDecimal,
+            ui_->ed2BackBlueHex,    ui_->ed2BackHexValue};
+
+  for (Side s : all::kSides)
+    for (Channel c : all::kChannels) {
+      QScrollBar* b = bar(s, c);
+      // The scroll bar announces every change of its position at once, inside
+      // setValue, and only when the position really changes: exactly what the
+      // channel change operation relies on.
+      connect(b, &QScrollBar::valueChanged, this, [this, s, c] { logic_.ChannelChange(s, c); });
+      b->installEventFilter(this);
+    }
+  for (int i = 0; i < all::kBoxCount; ++i) {
+    QLineEdit* edit = boxes_[static_cast<std::size_t>(i)];
+    if (all::KindOf(Box(i)) != all::BoxKind::Decimal) edit->setValidator(new UpperCaseValidator(edit));
+    edit->installEventFilter(this);
+  }
+  ui_->bu2Quit->installEventFilter(this);
+
+  connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
+  connect(ui_->bu2ToNames, &QPushButton::clicked, this, &Tfo2all::bu2ToNamesClick);
+  connect(ui_->bu2Hues, &QPushButton::clicked, this, &Tfo2all::bu2HuesClick);
+  connect(ui_->bu2Navigator, &QPushButton::clicked, this, &Tfo2all::bu2NavigatorClick);
+  connect(ui_->bu2ForeNavigator, &QPushButton::clicked, this, &Tfo2all::bu2ForeNavigatorClick);
+  connect(ui_->bu2BackNavgator, &QPushButton::clicked, this, &Tfo2all::bu2BackNavgatorClick);
+}
+
+Tfo2all::~Tfo2all() { delete ui_; }
+
+QScrollBar* Tfo2all::bar(Side s, Channel c) const { return bars_[BarIndex(s, c)]; }
+
+// --- the controls as the logic sees them ---
+
+int Tfo2all::position(Side s, Channel c) const { return bar(s, c)->value(); }
+
+void Tfo2all::setPosition(Side s, Channel c, int value) { bar(s, c)->setValue(value); }
+
+std::string Tfo2all::text(Box b) const { return box(b)->text().toStdString(); }
+
+void Tfo2all::setText(Box b, const std::string& text) { box(b)->setText(QString::fromStdString(text)); }
+
+void Tfo2all::focusBack(Box b) { focusBackRequest_ = b; }
+
+void Tfo2all::drawPreview() {
+  const all::InstructionLine lines[] = {all::kFirstInstruction, all::kSecondInstruction};
+  QRect area(all::kPreviewBox.left - 1, all::kPreviewBox.top - 1, all::kPreviewBox.width() + 1,
+             all::kPreviewBox.height() + 1);
+  // The instruction lines may run past the box with a wide font.
+  const QFontMetrics metrics(font());
+  for (const auto& line : lines)
+    area |= QRect(line.x, line.y, metrics.horizontalAdvance(QString::fromLatin1(line.text)), metrics.height());
+  repaint(area);
+}
+
+// --- painting ---
+
+void Tfo2all::showEvent(QShowEvent* event) {
+  ScreenWindow::showEvent(event);
+  // The window system's requests to paint (first showing, uncovering, showing
+  // again) arrive as expose events on the native window; the program's own
+  // redraws of the preview do not, so only the former refresh the controls.
+  if (!watchingWindow_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    watchingWindow_ = true;
+  }
+}
+
+void Tfo2all::FormPaint() {
+  ++paintRefreshes_;
+  logic_.FormPaintRefresh();
+}
+
+void Tfo2all::paintPreview(QPainter& p) const {
+  const Rgb fore = state_.colour(Side::Fore);
+  const Rgb back = state_.colour(Side::Back);
+  DrawWideOutlinedRect(p, all::kPreviewBox, Qt::white, ToQColor(back));
+  for (const auto& line : {all::kFirstInstruction, all::kSecondInstruction})
+    DrawTextAt(p, line.x, line.y, QString::fromLatin1(line.text), ToQColor(fore));
+  FillRect(p, all::kForegroundBlock, ToQColor(fore));
+}
+
+void Tfo2all::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  paintPreview(p);
+  for (int c = 0; c < all::kSwatchColumns; ++c)
+    for (int r = 0; r < all::kSwatchRows; ++r)
+      DrawOutlinedRect(p, all::SwatchRect(c, r), Qt::black, ToQColor(all::SwatchColour(c, r)));
+  const QColor windowColour = palette().color(QPalette::Window);
+  for (const TextItem& label : all::SwatchLabels())
+    DrawTextAt(p, label.x, label.y, QString::fromStdString(label.text), ToQColor(label.colour), windowColour);
+}
+
+// --- mouse and keys ---
+
+void Tfo2all::mousePressEvent(QMouseEvent* event) {
+  MouseButton button = MouseButton::Other;
+  switch (event->button()) {
+    case Qt::LeftButton: button = MouseButton::Left; break;
+    case Qt::RightButton: button = MouseButton::Right; break;
+    case Qt::MiddleButton: button = MouseButton::Middle; break;
+    default: break;
+  }
+  const QPoint at = event->position().toPoint();
+  logic_.FormMouseDown(button, at.x(), at.y());
+}
+
+bool Tfo2all::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) FormPaint();
+    return false;
+  }
+  if (watched == ui_->bu2Quit) return bu2QuitKeyPress(event);
+  for (int i = 0; i < all::kBoxCount; ++i)
+    if (watched == boxes_[static_cast<std::size_t>(i)]) return boxEvent(Box(i), event);
+  for (QScrollBar* b : bars_)
+    if (watched == b) return barKey(b, event);
+  return ScreenWindow::eventFilter(watched, event);
+}
+
+bool Tfo2all::boxEvent(Box b, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    // The window losing its activation (another application, a dialog, a
+    // menu) is no attempt to leave the box: the entry stays as typed and is
+    // checked when the user leaves the box within the window.
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) return false;
+    // While the focus is being put back into a box, no other box validates.
+    if (puttingFocusBack_) return false;
+    focusBackRequest_.reset();
+    logic_.BoxExit(b);
+    if (focusBackRequest_) {
+      QLineEdit* target = box(*focusBackRequest_);
+      focusBackRequest_.reset();
+      puttingFocusBack_ = true;
+      target->setFocus(Qt::OtherFocusReason);
+      puttingFocusBack_ = false;
+      return true;
+    }
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      // Enter is swallowed and moves the focus along its ring; leaving the box
+      // validates it, and a bad entry takes the focus back.
+      box(all::EnterTarget(b))->setFocus(Qt::OtherFocusReason);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Tfo2all::barKey(QScrollBar* b, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  // The keys of a horizontal scroll bar: left and up step down, right and down
+  // step up, Page Up and Page Down move by a page (1), Home and End go to the ends.
+  QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left: case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
+    case Qt::Key_Right: case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
+    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
+    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
+    case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
+    case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
+    default: return false;
+  }
+  b->triggerAction(action);
+  return true;
+}
+
+bool Tfo2all::bu2QuitKeyPress(QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  // Tab and Shift+Tab move the focus on; every key that types a character ends the program.
+  if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->text().isEmpty()) return false;
+  quit();
+  return true;
+}
+
+// --- buttons ---
+
+void Tfo2all::bu2QuitClick() { quit(); }
+void Tfo2all::bu2ToNamesClick() { showScreen(shell_.screens.fo3Names); }
+void Tfo2all::bu2HuesClick() { showScreen(shell_.screens.fo4Hues); }
+void Tfo2all::bu2NavigatorClick() { showScreen(shell_.screens.fo5Netscape); }
+void Tfo2all::bu2ForeNavigatorClick() { logic_.bu2ForeNavigatorClick(); }
+void Tfo2all::bu2BackNavgatorClick() { logic_.bu2BackNavgatorClick(); }
+
+}  // namespace tintora

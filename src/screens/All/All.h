@@ -1,0 +1,78 @@
+// The 24-bit colours screen: foreground and background set channel by channel,
+// as a whole code, by sampling swatches, or snapped to a browser colour.
+#pragma once
+
+#include <array>
+#include <optional>
+
+#include "core/all/allscreen.h"
+#include "shell/screenwindow.h"
+
+class QLineEdit;
+class QScrollBar;
+
+namespace Ui {
+class Tfo2all;
+}
+
+namespace tintora {
+
+class Tfo2all : public ScreenWindow, private all::AllControls {
+  Q_OBJECT
+
+ public:
+  Tfo2all(all::AllState& state, Shell& shell);
+  ~Tfo2all() override;
+
+  Ui::Tfo2all& ui() { return *ui_; }
+  all::AllScreen& logic() { return logic_; }
+  QLineEdit* box(all::Box b) const { return boxes_[static_cast<std::size_t>(b)]; }
+  QScrollBar* bar(all::Side s, all::Channel c) const;
+
+  // How often the window system has asked the window to paint itself (each
+  // time the controls are brought into line with the state).
+  int paintRefreshCount() const { return paintRefreshes_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private slots:
+  void bu2QuitClick();
+  void bu2ToNamesClick();
+  void bu2HuesClick();
+  void bu2NavigatorClick();
+  void bu2ForeNavigatorClick();
+  void bu2BackNavgatorClick();
+
+ private:
+  // AllControls
+  int position(all::Side s, all::Channel c) const override;
+  void setPosition(all::Side s, all::Channel c, int value) override;
+  std::string text(all::Box b) const override;
+  void setText(all::Box b, const std::string& text) override;
+  void focusBack(all::Box b) override;
+  void drawPreview() override;
+
+  // FormPaint's first half: the window system asks for a paint.
+  void FormPaint();
+  void paintPreview(QPainter& p) const;
+
+  bool boxEvent(all::Box b, QEvent* event);
+  bool barKey(QScrollBar* bar, QEvent* event);
+  bool bu2QuitKeyPress(QEvent* event);
+
+  Ui::Tfo2all* ui_;
+  all::AllState& state_;
+  all::AllScreen logic_;
+  std::array<QLineEdit*, all::kBoxCount> boxes_{};
+  std::array<QScrollBar*, 6> bars_{};
+  std::optional<all::Box> focusBackRequest_;
+  bool puttingFocusBack_ = false;
+  bool watchingWindow_ = false;
+  int paintRefreshes_ = 0;
+};
+
+}  // namespace tintora

@@ -1,0 +1,32 @@
+#include "screens/Startform/Startform.h"
+
+#include "ui_Startform.h"
+
+namespace tintora {
+
+Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo1Start) {
+  ui_->setupUi(this);
+  setUpWindow();
+
+  ui_->la1Title->setFont(TitleFont());
+  SetTextColour(ui_->la1Title, Qt::darkBlue);
+  SetTextColour(ui_->la1version, Qt::darkBlue);
+  SetTextColour(ui_->la1Suggestions, Qt::red);
+  for (QLabel* label : {ui_->la1Title, ui_->la1text6, ui_->la1version, ui_->la1Suggestions}) AutoSizeLabel(label);
+
+  connect(ui_->bu124bit, &QPushButton::clicked, this, &Tfo1Start::bu124bitClick);
+  connect(ui_->bu1Quit, &QPushButton::clicked, this, &Tfo1Start::bu1QuitClick);
+  connect(ui_->bu1names, &QPushButton::clicked, this, &Tfo1Start::bu1namesClick);
+  connect(ui_->Button1, &QPushButton::clicked, this, &Tfo1Start::Button1Click);
+  connect(ui_->bu1Netscape, &QPushButton::clicked, this, &Tfo1Start::bu1NetscapeClick);
+}
+
+Tfo1Start::~Tfo1Start() { delete ui_; }
+
+void Tfo1Start::bu124bitClick() { showScreen(shell_.screens.fo2all); }
+void Tfo1Start::bu1QuitClick() { quit(); }
+void Tfo1Start::bu1namesClick() { showScreen(shell_.screens.fo3Names); }
+void Tfo1Start::Button1Click() { showScreen(shell_.screens.fo4Hues); }
+void Tfo1Start::bu1NetscapeClick() { showScreen(shell_.screens.fo5Netscape); }
+
+}  // namespace tintora

@@ -1,0 +1,30 @@
+// Drawing helpers that turn the screens' plain geometry into QPainter calls
+// with exact pixels (anti-aliasing off).
+#pragma once
+
+#include <QColor>
+#include <QPainter>
+
+#include "core/geometry.h"
+
+namespace tintora {
+
+inline QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+
+// A rectangle (right and bottom exclusive) with a 1-pixel outline inside it
+// and the fill within the outline.
+void DrawOutlinedRect(QPainter& p, const Rect& r, const QColor& outline, const QColor& fill);
+
+// A rectangle filled and outlined with a 2-pixel pen that straddles its edge:
+// the pixel before each edge coordinate and the one at it.
+void DrawWideOutlinedRect(QPainter& p, const Rect& r, const QColor& outline, const QColor& fill);
+
+// Fills a rectangle (right and bottom exclusive) with no outline.
+void FillRect(QPainter& p, const Rect& r, const QColor& fill);
+
+// Writes a text with its top-left corner at (x, y). With a background colour
+// the text's cell is filled with it first (an opaque text background).
+void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour);
+void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour, const QColor& background);
+
+}  // namespace tintora

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what Tintora needs on Debian 12 (only what is missing), then
+# configures and builds it into ./build with CMake and Ninja.
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+
+packages=(
+  # build
+  g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libx11-dev
+  # run: the X11 platform plugin and the font that stands in for the design font
+  qt6-qpa-plugins fonts-liberation
+  # tests: a real X server for the smoke test, and tools to drive it
+  xvfb xauth xdotool x11-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q '^install ok installed$'; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "tintora: installing ${missing[*]}"
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TINTORA_BUILD_TYPE:-RelWithDebInfo}"
+cmake --build build
