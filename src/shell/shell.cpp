@@ -14,8 +14,8 @@ void EventLoopExit::quit() { QCoreApplication::exit(0); }
 void SystemBeeper::beep() { QApplication::beep(); }
 
 void ShowScreen(QWidget* target, QWidget* caller) {
+  // A window that is mapped again comes on top of the others by itself.
   target->show();
-  target->raise();
   // Without a window manager showing a window does not activate it, and a
   // window that is not active has no keyboard focus.
   target->activateWindow();

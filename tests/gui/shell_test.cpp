@@ -1,0 +1,286 @@
+// The shell: start, the start screen, navigation between the screens, quitting,
+// and the look every window shares.
+
+#include <QLabel>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QScrollBar>
+#include <QToolTip>
+
+#include "app/displaycheck.h"
+#include "fixture.h"
+#include "screens/Startform/Startform.h"
+
+using namespace tintora;
+using namespace tintora::test;
+
+class TestShell : public QObject {
+  Q_OBJECT
+
+ private:
+  static QWidget* window(TestProgram& p, int index) { return p.windows()[static_cast<std::size_t>(index)]; }
+
+  static void expectOnlyVisible(TestProgram& p, QWidget* target) {
+    const auto shown = p.visibleWindows();
+    QCOMPARE(shown.size(), std::size_t{1});
+    QCOMPARE(shown[0], target);
+    QVERIFY(QTest::qWaitForWindowActive(target));
+    QVERIFY(QApplication::focusWidget() != nullptr);
+    QCOMPARE(QApplication::focusWidget()->window(), target);
+  }
+
+ private slots:
+  void startShowsTheStartScreenAlone() {
+    auto p = Started();
+    QWidget* start = &p->program.fo1Start();
+    expectOnlyVisible(*p, start);
+    QCOMPARE(start->windowTitle(), QStringLiteral("Tintora"));
+    QCOMPARE(start->pos(), QPoint(5, 0));
+
+    const char* captions[] = {"Tintora", "24 bit Colours - 16,777,216 colours", "HTML colour names", "Hues",
+                              "Browsers colour palettes"};
+    for (int i = 0; i < 5; ++i) {
+      QWidget* w = window(*p, i);
+      QCOMPARE(w->windowTitle(), QString::fromLatin1(captions[i]));
+      QCOMPARE(w->size(), QSize(kClientWidth, kClientHeight));
+      QCOMPARE(w->palette().color(QPalette::Window), DesktopColour());
+      QCOMPARE(w->font().pixelSize(), 11);
+    }
+    QCOMPARE(p->exit.count, 0);
+  }
+
+  void startScreenControls() {
+    auto p = Started();
+    Tfo1Start& s = p->program.fo1Start();
+    struct LabelCase {
+      const char* name;
+      QPoint at;
+      QColor colour;
+      const char* text;
+    };
+    const LabelCase labels[] = {
+        {"la1Title", {176, 56}, QColor(0, 0, 128), "Tintora"},
+        {"la1text6", {64, 252}, Qt::black,
+         "No express or implied warranty given, nor any liability accepted for any damages whatsoever incurred as a "
+         "result of using this program. If you want that cover, purchase a commercial program."},
+        {"la1version", {285, 120}, QColor(0, 0, 128), "Version 1.1"},
+        {"la1Suggestions", {229, 348}, QColor(255, 0, 0), "Constructive suggestions welcome"},
+    };
+    for (const LabelCase& c : labels) {
+      auto* label = Child<QLabel>(&s, c.name);
+      QCOMPARE(label->pos(), c.at);
+      QCOMPARE(label->text(), QString::fromLatin1(c.text));
+      QCOMPARE(label->palette().color(QPalette::WindowText), c.colour);
+      QVERIFY2(label->width() >= label->sizeHint().width(), c.name);
+    }
+    auto* title = Child<QLabel>(&s, "la1Title");
+    QCOMPARE(title->font().pixelSize(), 48);
+    QVERIFY(Child<QLabel>(&s, "la1text6")->wordWrap());
+
+    struct ButtonCase {
+      const char* name;
+      int x;
+      const char* caption;
+      const char* hint;
+    };
+    const ButtonCase buttons[] = {
+        {"bu124bit", 42, "24 bit colours", "Select colours from the 24 bit palette"},
+        {"bu1Quit", 506, "Quit", ""},
+        {"bu1names", 158, "HTML colours", "Select HTML colour names"},
+        {"Button1", 274, "Hues", "Select hues"},
+        {"bu1Netscape", 390, "Browsers", "Browsers colour palette"},
+    };
+    for (const ButtonCase& c : buttons) {
+      auto* b = Child<QPushButton>(&s, c.name);
+      QCOMPARE(b->geometry(), QRect(c.x, 376, 75, 25));
+      QCOMPARE(b->text(), QString::fromLatin1(c.caption));
+      QCOMPARE(b->toolTip(), QString::fromLatin1(c.hint));
+    }
+
+    // The focus starts on "24 bit colours"; Tab runs through the tab order and round.
+    const char* order[] = {"bu124bit", "bu1Quit", "bu1names", "Button1", "bu1Netscape", "bu124bit"};
+    for (const char* name : order) {
+      QCOMPARE(QApplication::focusWidget(), Child(&s, name));
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+  }
+
+  void hintsShowAsTooltips() {
+    auto p = Started();
+    Tfo1Start& s = p->program.fo1Start();
+    auto hover = [](QWidget* w) {
+      QToolTip::hideText();
+      const QPoint at(10, 10);
+      QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+      QApplication::sendEvent(w, &help);
+    };
+    hover(Child(&s, "bu1Quit"));
+    QVERIFY(!QToolTip::isVisible());
+    hover(Child(&s, "Button1"));
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QStringLiteral("Select hues"));
+  }
+
+  void navigation_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("hint");
+    const struct {
+      int from;
+      const char* button;
+      int to;
+      const char* caption;
+      const char* hint;
+    } rows[] = {
+        {0, "bu124bit", 1, "24 bit colours", "Select colours from the 24 bit palette"},
+        {0, "bu1names", 2, "HTML colours", "Select HTML colour names"},
+        {0, "Button1", 3, "Hues", "Select hues"},
+        {0, "bu1Netscape", 4, "Browsers", "Browsers colour palette"},
+        {1, "bu2ToNames", 2, "HTML ", "To HTML colour names screen"},
+        {1, "bu2Hues", 3, "Hues", "To hues selection screen"},
+        {1, "bu2Navigator", 4, "Browsers", "To Browsers colour palettes"},
+        {2, "bu3ToColours", 1, "24 bit colours", "To 24 bit colour selection screen"},
+        {2, "bu3Hues", 3, "Hues", "To hues selection screen"},
+        {2, "bu3Netscape", 4, "Browsers", "Browsers colour palettes"},
+        {3, "bu424bit", 1, "24 bit colours", "To 24 bit colour selection screen"},
+        {3, "bu4Html", 2, "HTML", "To HTML names screen"},
+        {3, "Button1", 4, "Browsers", "Browsers colour palettes"},
+        {4, "Button2", 1, "24 bit Colours", "To 24 bit colours selection screen"},
+        {4, "Button3", 2, "HTML colours", "To HTML colours names  screen"},
+        {4, "bu5Hues", 3, "Hues", "To hues selection screen"},
+    };
+    for (const auto& r : rows)
+      QTest::addRow("%d %s", r.from, r.button) << r.from << QString::fromLatin1(r.button) << r.to
+                                               << QString::fromLatin1(r.caption) << QString::fromLatin1(r.hint);
+  }
+
+  void navigation() {
+    QFETCH(int, from);
+    QFETCH(QString, button);
+    QFETCH(int, to);
+    QFETCH(QString, caption);
+    QFETCH(QString, hint);
+    auto p = Started();
+    QWidget* source = window(*p, from);
+    if (from != 0) {
+      ShowScreen(source, window(*p, 0));
+      expectOnlyVisible(*p, source);
+    }
+    auto* b = Child<QPushButton>(source, button.toLatin1().constData());
+    QCOMPARE(b->text(), caption);
+    QCOMPARE(b->toolTip(), hint);
+    QTest::mouseClick(b, Qt::LeftButton);
+    expectOnlyVisible(*p, window(*p, to));
+    QCOMPARE(p->exit.count, 0);
+  }
+
+  void anySequenceLeavesOneWindowShown() {
+    auto p = Started();
+    QRandomGenerator random(20261216);
+    for (int step = 0; step < 60; ++step) {
+      QWidget* shown = p->visibleWindows().at(0);
+      QList<QPushButton*> ways;
+      for (QPushButton* b : shown->findChildren<QPushButton*>()) {
+        const QString name = b->objectName();
+        const bool quits = b->text() == QStringLiteral("Quit");
+        const bool snaps = name == QStringLiteral("bu2ForeNavigator") || name == QStringLiteral("bu2BackNavgator");
+        if (!quits && !snaps) ways.append(b);
+      }
+      QCOMPARE(ways.size(), shown == &p->program.fo1Start() ? 4 : 3);
+      QPushButton* chosen = ways.at(static_cast<int>(random.bounded(static_cast<quint32>(ways.size()))));
+      QTest::mouseClick(chosen, Qt::LeftButton);
+      const auto now = p->visibleWindows();
+      QCOMPARE(now.size(), std::size_t{1});
+      QVERIFY(now[0] != &p->program.fo1Start());  // no way back to the start screen
+    }
+  }
+
+  void quitButtonsEndTheProgram_data() {
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("start") << 0 << "bu1Quit";
+    QTest::newRow("24 bit") << 1 << "bu2Quit";
+    QTest::newRow("names") << 2 << "bu3Quit";
+    QTest::newRow("hues") << 3 << "bu4Quit";
+    QTest::newRow("browsers") << 4 << "Button1";
+  }
+
+  void quitButtonsEndTheProgram() {
+    QFETCH(int, screen);
+    QFETCH(QString, button);
+    auto p = Started();
+    QWidget* w = window(*p, screen);
+    if (screen != 0) ShowScreen(w, window(*p, 0));
+    auto* b = Child<QPushButton>(w, button.toLatin1().constData());
+    QCOMPARE(b->text(), QStringLiteral("Quit"));
+    QCOMPARE(b->toolTip(), QString());
+    QTest::mouseClick(b, Qt::LeftButton);
+    QCOMPARE(p->exit.count, 1);
+  }
+
+  void closingAnyWindowEndsTheProgram() {
+    for (int screen = 0; screen < 5; ++screen) {
+      auto p = Started();
+      QWidget* w = window(*p, screen);
+      if (screen != 0) ShowScreen(w, window(*p, 0));
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      QVERIFY(w->close());
+      QCOMPARE(p->exit.count, 1);
+    }
+  }
+
+  void characterKeyOnTheTwentyFourBitQuitEndsTheProgram() {
+    auto p = Started();
+    QWidget* all = window(*p, 1);
+    ShowScreen(all, window(*p, 0));
+    QVERIFY(QTest::qWaitForWindowActive(all));
+    auto* quit = Child<QPushButton>(all, "bu2Quit");
+    QCOMPARE(quit->focusPolicy(), Qt::ClickFocus);
+
+    // Press on Quit, release elsewhere: Quit has the focus, the program goes on.
+    QTest::mousePress(quit, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(quit, Qt::LeftButton, {}, QPoint(200, -100));
+    QCOMPARE(QApplication::focusWidget(), quit);
+    QCOMPARE(p->exit.count, 0);
+
+    // Keys that type nothing do nothing; a character key ends the program.
+    QTest::keyClick(quit, Qt::Key_Shift);
+    QTest::keyClick(quit, Qt::Key_Left);
+    QCOMPARE(p->exit.count, 0);
+    QTest::keyClick(quit, Qt::Key_X);
+    QCOMPARE(p->exit.count, 1);
+  }
+
+  void captionsFitTheirControls() {
+    auto p = Started();
+    for (QWidget* w : p->windows()) {
+      for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 4;
+        QVERIFY2(needed <= b->width(), qPrintable(b->objectName()));
+      }
+      for (QLabel* l : w->findChildren<QLabel*>()) {
+        QVERIFY2(l->width() >= l->sizeHint().width() || l->wordWrap(), qPrintable(l->objectName()));
+        QVERIFY2(l->parentWidget()->rect().contains(l->geometry()), qPrintable(l->objectName()));
+        if (l->wordWrap()) QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->objectName()));
+        // No label runs into a neighbouring control.
+        for (QWidget* other : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+          if (other != l && !qobject_cast<QLabel*>(other))
+            QVERIFY2(!other->geometry().intersects(l->geometry()),
+                     qPrintable(l->objectName() + QStringLiteral(" / ") + other->objectName()));
+      }
+    }
+  }
+
+  void displayCheck() {
+    QVERIFY(!DisplayProblem("offscreen", "", "").has_value());
+    QVERIFY(DisplayProblem("", "", "").has_value());
+    QVERIFY(DisplayProblem("xcb", "", "").has_value());
+    QVERIFY(DisplayProblem("", ":4242", "").has_value());
+    QVERIFY(DisplayProblem("", "unix:4242.0", "").has_value());
+  }
+};
+
+TINTORA_GUI_TEST_MAIN(TestShell)
+#include "shell_test.moc"
