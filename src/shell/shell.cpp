@@ -32,6 +32,9 @@ QFont ScreenFont() {
   QFont font(QStringLiteral("Liberation Sans"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
+  // Narrowed by 5 per cent, Liberation Sans at 11 pixels takes the widths the
+  // windows were laid out for: "Foreground" 54 pixels, "Decimal" 38, "Nearest" 37.
+  font.setStretch(95);
   return font;
 }
 

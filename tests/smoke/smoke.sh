@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Starts the real tintora on a real X server (Xvfb), as a user would see it.
+# usage: smoke.sh TINTORA WM_CLOSE [SCREENSHOT.png]
+set -euo pipefail
+tintora=$1
+wm_close=$2
+shot=${3:-}
+
+fail() { echo "smoke: $*" >&2; exit 1; }
+
+# Without a display the program says so in one line and fails cleanly.
+set +e
+out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tintora" 2>&1)
+rc=$?
+set -e
+[ "$rc" -ne 0 ] || fail "started without a display and exited 0"
+[ "$rc" -lt 128 ] || fail "crashed without a display (status $rc)"
+[ "$(printf '%s\n' "$out" | grep -c .)" -eq 1 ] || fail "expected one line without a display, got: $out"
+echo "without a display: status $rc, \"$out\""
+
+# A display of our own.
+for n in $(seq 91 140); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=":$n"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+[ -e "/tmp/.X11-unix/X$n" ] || fail "Xvfb did not start"
+
+start_and_wait() {
+  "$tintora" &
+  app=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) || fail "no Tintora window"
+  echo "window $window up"
+}
+
+finish() {  # waits for the program and checks it ended with status 0
+  local rc=0
+  for _ in $(seq 100); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+  kill -0 "$app" 2>/dev/null && { kill "$app"; fail "$1: still running"; }
+  wait "$app" || rc=$?
+  [ "$rc" -eq 0 ] || fail "$1: exit status $rc"
+  echo "$1: exit status 0"
+}
+
+# 1. Closed through its close button (what a window manager sends).
+start_and_wait
+sleep 0.5
+if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
+"$wm_close" "$window"
+finish "closed"
+
+# 2. To the 24-bit screen and out through Quit, clicked with the mouse.
+start_and_wait
+sleep 0.3
+xdotool mousemove 84 388 click 1              # "24 bit colours" (client 42..117, 376..401; window at 5, 0)
+timeout 10 xdotool search --sync --onlyvisible --name '^24 bit Colours' >/dev/null || fail "no 24-bit screen"
+xdotool mousemove 290 400 click 1             # Quit (client 260..310, 388..413)
+finish "quit on the 24-bit screen"
