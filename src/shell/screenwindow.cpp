@@ -1,12 +1,28 @@
 #include "shell/screenwindow.h"
 
 #include <QCloseEvent>
+#include <QWindow>
 
 namespace tintora {
 
 void ScreenWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   quit();
+}
+
+void ScreenWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  // The window system's requests to paint arrive as expose events on the
+  // native window, which exists from the first showing on.
+  if (!watchingWindow_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    watchingWindow_ = true;
+  }
+}
+
+bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) windowPaint();
+  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace tintora

@@ -28,7 +28,18 @@ class ScreenWindow : public QWidget {
 
   void quit() { shell_.exit->quit(); }
 
+  // Runs when the window system asks the window to paint itself: its first
+  // showing, each showing again, uncovering, resizing. The program's own
+  // redraws (update, repaint) do not run it.
+  virtual void windowPaint() {}
+
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
   Shell& shell_;
+
+ private:
+  bool watchingWindow_ = false;
 };
 
 }  // namespace tintora

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QValidator>
-#include <QWindow>
 
 #include "core/all/allpaint.h"
 #include "shell/painting.h"
@@ -105,18 +104,7 @@ void Tfo2all::drawPreview() {
 
 // --- painting ---
 
-void Tfo2all::showEvent(QShowEvent* event) {
-  ScreenWindow::showEvent(event);
-  // The window system's requests to paint (first showing, uncovering, showing
-  // again) arrive as expose events on the native window; the program's own
-  // redraws of the preview do not, so only the former refresh the controls.
-  if (!watchingWindow_ && windowHandle()) {
-    windowHandle()->installEventFilter(this);
-    watchingWindow_ = true;
-  }
-}
-
-void Tfo2all::FormPaint() {
+void Tfo2all::windowPaint() {
   ++paintRefreshes_;
   logic_.FormPaintRefresh();
 }
@@ -156,10 +144,6 @@ void Tfo2all::mousePressEvent(QMouseEvent* event) {
 }
 
 bool Tfo2all::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle()) {
-    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) FormPaint();
-    return false;
-  }
   if (watched == ui_->bu2Quit) return bu2QuitKeyPress(event);
   for (int i = 0; i < all::kBoxCount; ++i)
     if (watched == boxes_[static_cast<std::size_t>(i)]) return boxEvent(Box(i), event);

@@ -36,7 +36,6 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
@@ -57,7 +56,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   void drawPreview() override;
 
   // FormPaint's first half: the window system asks for a paint.
-  void FormPaint();
+  void windowPaint() override;
   void paintPreview(QPainter& p) const;
 
   bool boxEvent(all::Box b, QEvent* event);
@@ -71,7 +70,6 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   std::array<QScrollBar*, 6> bars_{};
   std::optional<all::Box> focusBackRequest_;
   bool puttingFocusBack_ = false;
-  bool watchingWindow_ = false;
   int paintRefreshes_ = 0;
 };
 
