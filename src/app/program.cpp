@@ -21,7 +21,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog* colourDialog) 
   shell_.screens.fo3Names = fo3Names_.get();
   fo4Hues_ = std::make_unique<Tfo4Hues>(shell_);
   shell_.screens.fo4Hues = fo4Hues_.get();
-  fo5Netscape_ = std::make_unique<Tfo5Netscape>(shell_);
+  fo5Netscape_ = std::make_unique<Tfo5Netscape>(netscapeState_, shell_);
   shell_.screens.fo5Netscape = fo5Netscape_.get();
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/all/allscreen.h"
+#include "core/palettes/palettes.h"
 #include "shell/shell.h"
 
 namespace tintora {
@@ -26,6 +27,7 @@ class Program {
 
   Shell& shell() { return shell_; }
   all::AllState& allState() { return allState_; }
+  palettes::NetscapeState& netscapeState() { return netscapeState_; }
 
   Tfo1Start& fo1Start() { return *fo1Start_; }
   Tfo2all& fo2all() { return *fo2all_; }
@@ -37,6 +39,7 @@ class Program {
   // The units' state, in their start-up order: Namespage, All, hue, Netscape,
   // Startform. Members are initialised in the order they are declared.
   all::AllState allState_;
+  palettes::NetscapeState netscapeState_;
 
   Shell shell_;
   std::unique_ptr<Tfo1Start> fo1Start_;

@@ -10,6 +10,7 @@
 namespace tintora {
 
 inline QColor ToQColor(const Rgb& c) { return QColor(c.red, c.green, c.blue); }
+inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()); }
 
 // A rectangle (right and bottom exclusive) with a 1-pixel outline inside it
 // and the fill within the outline.

@@ -5,6 +5,12 @@
 
 namespace tintora {
 
+void ScreenWindow::setUpWindow(QWidget* firstFocus) {
+  SetUpScreenWindow(this, windowTitle());
+  SetUpPanels(this);
+  firstFocus->setFocus();
+}
+
 void ScreenWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   quit();

@@ -17,8 +17,10 @@ class ScreenWindow : public QWidget {
  protected:
   explicit ScreenWindow(Shell& shell) : shell_(shell) {}
 
-  // Sets the shared window properties once the window description is loaded.
-  void setUpWindow() { SetUpScreenWindow(this, windowTitle()); }
+  // Sets the shared window properties once the window description is loaded;
+  // firstFocus, the first control in the tab order, has the keyboard focus
+  // when the window is first shown.
+  void setUpWindow(QWidget* firstFocus);
 
   // FormClose: closing any window in any way ends the program at once.
   void closeEvent(QCloseEvent* event) override;

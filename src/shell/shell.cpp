@@ -64,6 +64,7 @@ void SetUpScreenWindow(QWidget* window, const QString& caption) {
 
 }  // namespace tintora
 
+#include <QFrame>
 #include <QLabel>
 
 namespace tintora {
@@ -73,6 +74,25 @@ void AutoSizeLabel(QLabel* label) {
     label->resize(label->width(), label->heightForWidth(label->width()));
   else
     label->resize(label->sizeHint());
+}
+
+void SetUpPanels(QWidget* window) {
+  for (QLabel* label : window->findChildren<QLabel*>()) AutoSizeLabel(label);
+  for (QFrame* panel : window->findChildren<QFrame*>()) {
+    if (panel->frameShape() != QFrame::Panel || qobject_cast<QLabel*>(panel)) continue;
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+    panel->setPalette(palette);
+  }
+}
+
+MouseButton ToMouseButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return MouseButton::Left;
+    case Qt::RightButton: return MouseButton::Right;
+    case Qt::MiddleButton: return MouseButton::Middle;
+    default: return MouseButton::Other;
+  }
 }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {

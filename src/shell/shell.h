@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QFont>
 
+#include <Qt>
+
 #include "core/platform.h"
 
 class QWidget;
@@ -49,6 +51,8 @@ struct Shell {
   ColourDialog* colourDialog = nullptr;
 };
 
+MouseButton ToMouseButton(Qt::MouseButton button);
+
 // Shows the target window, brings it to the front with the keyboard focus,
 // then hides the calling window.
 void ShowScreen(QWidget* target, QWidget* caller);
@@ -86,4 +90,6 @@ namespace tintora {
 void AutoSizeLabel(QLabel* label);
 // Sets the colour a widget writes its text in.
 void SetTextColour(QWidget* widget, const QColor& colour);
+// Gives a window's panels the button-face colour and sizes its labels to their text.
+void SetUpPanels(QWidget* window);
 }  // namespace tintora

@@ -36,14 +36,8 @@ std::size_t BarIndex(Side s, Channel c) { return static_cast<std::size_t>(s) * 3
 Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
     : ScreenWindow(shell), ui_(new Ui::Tfo2all), state_(state), logic_(state, *this, *shell.beeper) {
   ui_->setupUi(this);
-  setUpWindow();
+  setUpWindow(ui_->sc2ForeRed);
 
-  for (QLabel* label : findChildren<QLabel*>()) AutoSizeLabel(label);
-  for (QFrame* panel : {ui_->pa2fore, ui_->pa2back}) {
-    QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window, palette.color(QPalette::Button));
-    panel->setPalette(palette);
-  }
 
   bars_ = {ui_->sc2ForeRed, ui_->sc2ForeGreen, ui_->sc2ForeBlue, ui_->sc2BackRed, ui_->sc2BackGreen, ui_->sc2BackBlue};
   boxes_ = {ui_->ed2ForeRedDecimal, ui_->ed2ForeRedHex,   ui_->ed2ForeGreenDecimal, ui_->ed2ForeGreenHex,
@@ -132,15 +126,8 @@ void Tfo2all::paintEvent(QPaintEvent*) {
 // --- mouse and keys ---
 
 void Tfo2all::mousePressEvent(QMouseEvent* event) {
-  MouseButton button = MouseButton::Other;
-  switch (event->button()) {
-    case Qt::LeftButton: button = MouseButton::Left; break;
-    case Qt::RightButton: button = MouseButton::Right; break;
-    case Qt::MiddleButton: button = MouseButton::Middle; break;
-    default: break;
-  }
   const QPoint at = event->position().toPoint();
-  logic_.FormMouseDown(button, at.x(), at.y());
+  logic_.FormMouseDown(ToMouseButton(event->button()), at.x(), at.y());
 }
 
 bool Tfo2all::eventFilter(QObject* watched, QEvent* event) {

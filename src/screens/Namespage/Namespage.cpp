@@ -6,7 +6,7 @@ namespace tintora {
 
 Tfo3Names::Tfo3Names(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo3Names) {
   ui_->setupUi(this);
-  setUpWindow();
+  setUpWindow(ui_->bu3Quit);
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
   connect(ui_->bu3Hues, &QPushButton::clicked, this, &Tfo3Names::bu3HuesClick);

@@ -1,19 +1,55 @@
 #include "screens/Netscape/Netscape.h"
 
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shell/painting.h"
 #include "ui_Netscape.h"
 
 namespace tintora {
 
-Tfo5Netscape::Tfo5Netscape(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo5Netscape) {
+Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
+    : ScreenWindow(shell), ui_(new Ui::Tfo5Netscape), state_(state), logic_(state, *this) {
   ui_->setupUi(this);
-  setUpWindow();
+  setUpWindow(ui_->Button1);
   connect(ui_->Button2, &QPushButton::clicked, this, &Tfo5Netscape::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &Tfo5Netscape::Button3Click);
   connect(ui_->bu5Hues, &QPushButton::clicked, this, &Tfo5Netscape::bu5HuesClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo5Netscape::Button1Click);
+  logic_.FormCreate();
 }
 
 Tfo5Netscape::~Tfo5Netscape() { delete ui_; }
+
+void Tfo5Netscape::setForeText(const std::string& text) { ui_->ed5Fore->setText(QString::fromStdString(text)); }
+void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(QString::fromStdString(text)); }
+
+void Tfo5Netscape::drawPreview() { repaint(ToQRect(palettes::kPreviewField).adjusted(-1, -1, 0, 0)); }
+
+void Tfo5Netscape::windowPaint() { logic_.FormPaintRefresh(); }
+
+void Tfo5Netscape::paintEvent(QPaintEvent*) {
+  using namespace palettes;
+  QPainter p(this);
+  // Each square's colour is read from its code afresh, on every paint.
+  for (int r = 0; r < kLeftRows; ++r)
+    for (int c = 0; c < kLeftColumns; ++c)
+      DrawOutlinedRect(p, LeftSquare(r, c), Qt::black,
+                       ToQColor(CodeColour(state_.BrowserSafeCodes[static_cast<std::size_t>(12 * r + c)])));
+  for (int r = 0; r < kRightRows; ++r)
+    for (int c = 0; c < kRightColumns; ++c)
+      DrawOutlinedRect(p, RightSquare(r, c), Qt::black,
+                       ToQColor(CodeColour(SystemOnlyCodes[static_cast<std::size_t>(2 * r + c)])));
+  DrawWideOutlinedRect(p, kPreviewField, Qt::white, ToQColor(state_.background()));
+  FillRect(p, kPreviewBlock, ToQColor(state_.foreground()));
+}
+
+void Tfo5Netscape::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  // A release over a label belongs to the label, not to the window.
+  if (childAt(at)) return;
+  logic_.FormMouseUp(ToMouseButton(event->button()), at.x(), at.y());
+}
 
 void Tfo5Netscape::Button2Click() { showScreen(shell_.screens.fo2all); }
 void Tfo5Netscape::Button3Click() { showScreen(shell_.screens.fo3Names); }

@@ -1,6 +1,7 @@
 // The browser palettes screen: the 216 browser-safe and 40 system-only colours.
 #pragma once
 
+#include "core/palettes/palettes.h"
 #include "shell/screenwindow.h"
 
 namespace Ui {
@@ -9,14 +10,19 @@ class Tfo5Netscape;
 
 namespace tintora {
 
-class Tfo5Netscape : public ScreenWindow {
+class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   Q_OBJECT
 
  public:
-  explicit Tfo5Netscape(Shell& shell);
+  Tfo5Netscape(palettes::NetscapeState& state, Shell& shell);
   ~Tfo5Netscape() override;
 
   Ui::Tfo5Netscape& ui() { return *ui_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void windowPaint() override;
 
  private slots:
   void Button2Click();
@@ -25,7 +31,13 @@ class Tfo5Netscape : public ScreenWindow {
   void Button1Click();
 
  private:
+  void setForeText(const std::string& text) override;
+  void setBackText(const std::string& text) override;
+  void drawPreview() override;
+
   Ui::Tfo5Netscape* ui_;
+  palettes::NetscapeState& state_;
+  palettes::NetscapeScreen logic_;
 };
 
 }  // namespace tintora

@@ -6,13 +6,13 @@ namespace tintora {
 
 Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo1Start) {
   ui_->setupUi(this);
-  setUpWindow();
+  setUpWindow(ui_->bu124bit);
 
   ui_->la1Title->setFont(TitleFont());
   SetTextColour(ui_->la1Title, Qt::darkBlue);
   SetTextColour(ui_->la1version, Qt::darkBlue);
   SetTextColour(ui_->la1Suggestions, Qt::red);
-  for (QLabel* label : {ui_->la1Title, ui_->la1text6, ui_->la1version, ui_->la1Suggestions}) AutoSizeLabel(label);
+  AutoSizeLabel(ui_->la1Title);
 
   connect(ui_->bu124bit, &QPushButton::clicked, this, &Tfo1Start::bu124bitClick);
   connect(ui_->bu1Quit, &QPushButton::clicked, this, &Tfo1Start::bu1QuitClick);

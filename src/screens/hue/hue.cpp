@@ -6,7 +6,7 @@ namespace tintora {
 
 Tfo4Hues::Tfo4Hues(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo4Hues) {
   ui_->setupUi(this);
-  setUpWindow();
+  setUpWindow(ui_->bu4Quit);
   connect(ui_->bu424bit, &QPushButton::clicked, this, &Tfo4Hues::bu424bitClick);
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo4Hues::Button1Click);

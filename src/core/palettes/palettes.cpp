@@ -1,0 +1,87 @@
+#include "core/palettes/palettes.h"
+
+#include "colour/colourtext.h"
+
+namespace tintora::palettes {
+
+const std::array<const char*, kSystemOnlyCount> SystemOnlyCodes = {
+    "000011", "000022", "000044", "000055", "000077", "000088", "0000AA", "0000BB", "0000DD", "0000EE",
+    "001100", "002200", "004400", "005500", "007700", "008800", "00AA00", "00BB00", "00DD00", "00EE00",
+    "110000", "220000", "440000", "550000", "770000", "880000", "AA0000", "BB0000", "DD0000", "EE0000",
+    "111111", "222222", "444444", "555555", "777777", "888888", "AAAAAA", "BBBBBB", "DDDDDD", "EEEEEE",
+};
+
+void FillBrowserSafeCodes(std::array<std::string, kBrowserSafeCount>& codes) {
+  std::size_t index = 0;
+  for (int r = 0; r < 6; ++r)
+    for (int g = 0; g < 6; ++g)
+      for (int b = 0; b < 6; ++b)
+        codes[index++] = (ChannelToHex(51 * r) + ChannelToHex(51 * g) + ChannelToHex(51 * b)).substr(0, 6);
+}
+
+void SplitPaletteCode(const std::string& code, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) {
+  const auto pair = [&code](std::size_t at) {
+    return static_cast<std::uint8_t>(ParseHexPair(at < code.size() ? code.substr(at, 2) : std::string()).value & 0xFF);
+  };
+  red = pair(0);
+  green = pair(2);
+  blue = pair(4);
+}
+
+Rgb CodeColour(const std::string& code) {
+  std::uint8_t r, g, b;
+  SplitPaletteCode(code, r, g, b);
+  return {r, g, b};
+}
+
+Rect LeftSquare(int row, int column) {
+  return {300 + 20 * column, 20 + 20 * row, 320 + 20 * column, 40 + 20 * row};
+}
+
+Rect RightSquare(int row, int column) {
+  return {560 + 20 * column, 20 + 20 * row, 580 + 20 * column, 40 + 20 * row};
+}
+
+std::string HitPalette(const NetscapeState& state, int x, int y) {
+  if (x < 300 || y < 20) return {};
+  const int column = (x - 300) / 20;
+  const int row = (y - 20) / 20;
+  if (column <= 11 && row <= 17) return state.BrowserSafeCodes[static_cast<std::size_t>(12 * row + column)];
+  if ((column == 13 || column == 14) && row <= 19)
+    return SystemOnlyCodes[static_cast<std::size_t>(2 * row + (column - 13))];
+  return {};
+}
+
+void NetscapeScreen::FormCreate() {
+  FillBrowserSafeCodes(s_.BrowserSafeCodes);
+  s_.PaletteForeCode = "FFFFFF";
+  SplitPaletteCode(s_.PaletteForeCode, s_.PaletteForeRed, s_.PaletteForeGreen, s_.PaletteForeBlue);
+  s_.PaletteBackCode = "000000";
+  SplitPaletteCode(s_.PaletteBackCode, s_.PaletteBackRed, s_.PaletteBackGreen, s_.PaletteBackBlue);
+}
+
+void NetscapeScreen::FormPaintRefresh() {
+  controls_.setForeText(s_.PaletteForeCode);
+  controls_.setBackText(s_.PaletteBackCode);
+}
+
+void NetscapeScreen::FormMouseUp(MouseButton button, int x, int y) {
+  s_.PaletteClickX = x;
+  s_.PaletteClickY = y;
+  const std::string code = HitPalette(s_, x, y);
+  if (code.empty()) return;
+  if (button == MouseButton::Left) {
+    s_.PaletteForeCode = code;
+    SplitPaletteCode(code, s_.PaletteForeRed, s_.PaletteForeGreen, s_.PaletteForeBlue);
+    controls_.setForeText(code);
+  } else if (button == MouseButton::Right || button == MouseButton::Middle) {
+    s_.PaletteBackCode = code;
+    SplitPaletteCode(code, s_.PaletteBackRed, s_.PaletteBackGreen, s_.PaletteBackBlue);
+    controls_.setBackText(code);
+  } else {
+    return;
+  }
+  controls_.drawPreview();
+}
+
+}  // namespace tintora::palettes

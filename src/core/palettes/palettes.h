@@ -1,0 +1,80 @@
+// The browser palettes screen's logic: the 216 browser-safe colours, the 40
+// colours only some systems show undithered, their squares on the window, and
+// the foreground and background taken from them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/geometry.h"
+#include "core/platform.h"
+
+namespace tintora::palettes {
+
+inline constexpr int kBrowserSafeCount = 216;
+inline constexpr int kSystemOnlyCount = 40;
+
+// The colours only some systems show undithered: blue, green, red and grey at
+// the levels 11 .. EE that the browser-safe colours lack.
+extern const std::array<const char*, kSystemOnlyCount> SystemOnlyCodes;
+
+// The screen's state. The browser-safe table is filled when the window is created.
+struct NetscapeState {
+  std::array<std::string, kBrowserSafeCount> BrowserSafeCodes{};
+  std::string PaletteForeCode, PaletteBackCode;
+  std::uint8_t PaletteForeRed = 0, PaletteForeGreen = 0, PaletteForeBlue = 0;
+  std::uint8_t PaletteBackRed = 0, PaletteBackGreen = 0, PaletteBackBlue = 0;
+  int PaletteClickX = 0, PaletteClickY = 0;
+
+  Rgb foreground() const { return {PaletteForeRed, PaletteForeGreen, PaletteForeBlue}; }
+  Rgb background() const { return {PaletteBackRed, PaletteBackGreen, PaletteBackBlue}; }
+};
+
+// Writes the 216 codes with every channel at 00, 33, 66, 99, CC or FF; blue
+// varies fastest, red slowest.
+void FillBrowserSafeCodes(std::array<std::string, kBrowserSafeCount>& codes);
+
+// The three channels of a code, each reduced to a byte.
+void SplitPaletteCode(const std::string& code, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
+Rgb CodeColour(const std::string& code);
+
+// The squares: the left panel has 18 rows of 12 from (300, 20), the right
+// panel 20 rows of 2 from (560, 20); 20-pixel squares that touch.
+inline constexpr int kLeftRows = 18, kLeftColumns = 12, kRightRows = 20, kRightColumns = 2;
+Rect LeftSquare(int row, int column);
+Rect RightSquare(int row, int column);
+
+// The preview: a field of the background colour with a white 2-pixel outline,
+// and a foreground block 30 pixels inside it.
+inline constexpr Rect kPreviewField{50, 124, 250, 274};
+inline constexpr Rect kPreviewBlock{80, 154, 220, 244};
+
+// The code of the square under a window point, or an empty text.
+std::string HitPalette(const NetscapeState& state, int x, int y);
+
+class NetscapeControls {
+ public:
+  virtual ~NetscapeControls() = default;
+  virtual void setForeText(const std::string& text) = 0;  // ed5Fore
+  virtual void setBackText(const std::string& text) = 0;  // ed5Back
+  virtual void drawPreview() = 0;                         // ShowPalettePreview, at once
+};
+
+class NetscapeScreen {
+ public:
+  NetscapeScreen(NetscapeState& state, NetscapeControls& controls) : s_(state), controls_(controls) {}
+
+  // The window is created: fill the table, white on black.
+  void FormCreate();
+  // The window system asks for a paint: the boxes show the codes.
+  void FormPaintRefresh();
+  // A mouse button released over the window's own surface.
+  void FormMouseUp(MouseButton button, int x, int y);
+
+ private:
+  NetscapeState& s_;
+  NetscapeControls& controls_;
+};
+
+}  // namespace tintora::palettes
