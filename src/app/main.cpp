@@ -6,6 +6,7 @@
 
 #include "app/displaycheck.h"
 #include "app/program.h"
+#include "shell/colourdialog.h"
 
 int main(int argc, char* argv[]) {
   if (const auto problem = tintora::DisplayProblem()) {
@@ -19,7 +20,8 @@ int main(int argc, char* argv[]) {
 
   tintora::EventLoopExit exit;
   tintora::SystemBeeper beeper;
-  tintora::Program program(exit, beeper);
+  tintora::QtColourDialog colourDialog;
+  tintora::Program program(exit, beeper, colourDialog);
   program.start();
   return app.exec();
 }

@@ -8,10 +8,10 @@
 
 namespace tintora {
 
-Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog* colourDialog) {
+Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog) {
   shell_.exit = &exit;
   shell_.beeper = &beeper;
-  shell_.colourDialog = colourDialog;
+  shell_.colourDialog = &colourDialog;
 
   fo1Start_ = std::make_unique<Tfo1Start>(shell_);
   shell_.screens.fo1Start = fo1Start_.get();
@@ -19,7 +19,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog* colourDialog) 
   shell_.screens.fo2all = fo2all_.get();
   fo3Names_ = std::make_unique<Tfo3Names>(shell_);
   shell_.screens.fo3Names = fo3Names_.get();
-  fo4Hues_ = std::make_unique<Tfo4Hues>(shell_);
+  fo4Hues_ = std::make_unique<Tfo4Hues>(hueState_, shell_);
   shell_.screens.fo4Hues = fo4Hues_.get();
   fo5Netscape_ = std::make_unique<Tfo5Netscape>(netscapeState_, shell_);
   shell_.screens.fo5Netscape = fo5Netscape_.get();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/all/allscreen.h"
+#include "core/hue/hue.h"
 #include "core/palettes/palettes.h"
 #include "shell/shell.h"
 
@@ -19,7 +20,7 @@ class Tfo5Netscape;
 class Program {
  public:
   // exit, beeper and colourDialog must outlive the program.
-  Program(ProgramExit& exit, Beeper& beeper, ColourDialog* colourDialog = nullptr);
+  Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog);
   ~Program();
 
   // Shows the start screen, the main window; the others stay hidden.
@@ -28,6 +29,7 @@ class Program {
   Shell& shell() { return shell_; }
   all::AllState& allState() { return allState_; }
   palettes::NetscapeState& netscapeState() { return netscapeState_; }
+  hue::HueState& hueState() { return hueState_; }
 
   Tfo1Start& fo1Start() { return *fo1Start_; }
   Tfo2all& fo2all() { return *fo2all_; }
@@ -39,6 +41,7 @@ class Program {
   // The units' state, in their start-up order: Namespage, All, hue, Netscape,
   // Startform. Members are initialised in the order they are declared.
   all::AllState allState_;
+  hue::HueState hueState_;
   palettes::NetscapeState netscapeState_;
 
   Shell shell_;

@@ -2,6 +2,8 @@
 // screens' logic and its tests do not depend on a toolkit.
 #pragma once
 
+#include <cstdint>
+
 namespace tintora {
 
 // The system beep that answers an entry the program cannot use.
@@ -16,6 +18,16 @@ class CountingBeeper final : public Beeper {
  public:
   void beep() override { ++count; }
   int count = 0;
+};
+
+// The system's colour dialog. A screen colour holds red in the low byte,
+// green in the next and blue in the third.
+class ColourDialog {
+ public:
+  virtual ~ColourDialog() = default;
+  // Shows the dialog modally, opened on colour; returns the colour chosen on
+  // OK, or colour itself on Cancel.
+  virtual std::uint32_t Execute(std::uint32_t colour) = 0;
 };
 
 // Mouse buttons as the screens tell them apart.

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "app/program.h"
@@ -25,10 +26,25 @@ class CountingExit final : public ProgramExit {
   int count = 0;
 };
 
+// Stands in for the user at the colour dialog: answers with the colour set
+// beforehand (OK), or with the colour it was opened on (Cancel).
+class ScriptedColourDialog final : public ColourDialog {
+ public:
+  std::uint32_t Execute(std::uint32_t colour) override {
+    opened.push_back(colour);
+    const std::uint32_t result = answer.value_or(colour);
+    answer.reset();
+    return result;
+  }
+  std::optional<std::uint32_t> answer;
+  std::vector<std::uint32_t> opened;
+};
+
 struct TestProgram {
   CountingExit exit;
   CountingBeeper beeper;
-  Program program{exit, beeper};
+  ScriptedColourDialog colourDialog;
+  Program program{exit, beeper, colourDialog};
 
   std::vector<QWidget*> windows() {
     const Screens& s = program.shell().screens;

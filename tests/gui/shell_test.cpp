@@ -183,10 +183,10 @@ class TestShell : public QObject {
       QWidget* shown = p->visibleWindows().at(0);
       QList<QPushButton*> ways;
       for (QPushButton* b : shown->findChildren<QPushButton*>()) {
-        const QString name = b->objectName();
-        const bool quits = b->text() == QStringLiteral("Quit");
-        const bool snaps = name == QStringLiteral("bu2ForeNavigator") || name == QStringLiteral("bu2BackNavgator");
-        if (!quits && !snaps) ways.append(b);
+        // Every button but Quit, the two snaps to a browser colour and the two colour dialogs.
+        const QString text = b->text();
+        if (text != QStringLiteral("Quit") && text != QStringLiteral("Browser") && text != QStringLiteral("Select"))
+          ways.append(b);
       }
       QCOMPARE(ways.size(), shown == &p->program.fo1Start() ? 4 : 3);
       QPushButton* chosen = ways.at(static_cast<int>(random.bounded(static_cast<quint32>(ways.size()))));

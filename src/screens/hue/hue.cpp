@@ -1,23 +1,58 @@
 #include "screens/hue/hue.h"
 
+#include <QPainter>
+#include <QShowEvent>
+
+#include "shell/painting.h"
 #include "ui_hue.h"
 
 namespace tintora {
 
-Tfo4Hues::Tfo4Hues(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo4Hues) {
+Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
+    : ScreenWindow(shell), ui_(new Ui::Tfo4Hues), state_(state), logic_(state, *this, *shell.colourDialog) {
   ui_->setupUi(this);
+  QFont captionFont = ScreenFont();
+  captionFont.setPixelSize(13);
+  for (QLabel* caption : {ui_->la4Foreground, ui_->la4Background}) caption->setFont(captionFont);
   setUpWindow(ui_->bu4Quit);
   connect(ui_->bu424bit, &QPushButton::clicked, this, &Tfo4Hues::bu424bitClick);
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo4Hues::Button1Click);
   connect(ui_->bu4Quit, &QPushButton::clicked, this, &Tfo4Hues::bu4QuitClick);
+  connect(ui_->bu4Fore, &QPushButton::clicked, this, &Tfo4Hues::bu4ForeClick);
+  connect(ui_->bu4Back, &QPushButton::clicked, this, &Tfo4Hues::bu4BackClick);
 }
 
 Tfo4Hues::~Tfo4Hues() { delete ui_; }
+
+void Tfo4Hues::showEvent(QShowEvent* event) {
+  ScreenWindow::showEvent(event);
+  // The screen starts again at white on black each time the program switches
+  // to it. Only that showing is the program's own (not spontaneous): closing
+  // the colour dialog or coming back from another application activates the
+  // window, but does not show it again.
+  if (!event->spontaneous()) logic_.FormActivate();
+}
+
+void Tfo4Hues::setText(hue::Box box, const std::string& text) {
+  QLineEdit* const boxes[] = {ui_->ed4ForeHex, ui_->ed4ForeRed, ui_->ed4Foregreen, ui_->ed4ForeBlue,
+                              ui_->ed4BackHex, ui_->ed4BackRed, ui_->ed4BackGreen, ui_->ed4BackBlue};
+  boxes[static_cast<int>(box)]->setText(QString::fromStdString(text));
+}
+
+void Tfo4Hues::drawPreview() { repaint(ToQRect(hue::kPreviewField).adjusted(-1, -1, 0, 0)); }
+
+void Tfo4Hues::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  DrawWideOutlinedRect(p, hue::kPreviewField, Qt::white, ToQColor(state_.background()));
+  FillRect(p, hue::kPreviewBlock, ToQColor(state_.foreground()));
+}
 
 void Tfo4Hues::bu424bitClick() { showScreen(shell_.screens.fo2all); }
 void Tfo4Hues::bu4HtmlClick() { showScreen(shell_.screens.fo3Names); }
 void Tfo4Hues::Button1Click() { showScreen(shell_.screens.fo5Netscape); }
 void Tfo4Hues::bu4QuitClick() { quit(); }
+void Tfo4Hues::bu4ForeClick() { logic_.bu4ForeClick(); }
+void Tfo4Hues::bu4BackClick() { logic_.bu4BackClick(); }
 
 }  // namespace tintora
