@@ -17,7 +17,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog) 
   shell_.screens.fo1Start = fo1Start_.get();
   fo2all_ = std::make_unique<Tfo2all>(allState_, shell_);
   shell_.screens.fo2all = fo2all_.get();
-  fo3Names_ = std::make_unique<Tfo3Names>(shell_);
+  fo3Names_ = std::make_unique<Tfo3Names>(namesState_, shell_);
   shell_.screens.fo3Names = fo3Names_.get();
   fo4Hues_ = std::make_unique<Tfo4Hues>(hueState_, shell_);
   shell_.screens.fo4Hues = fo4Hues_.get();

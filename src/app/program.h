@@ -6,6 +6,7 @@
 
 #include "core/all/allscreen.h"
 #include "core/hue/hue.h"
+#include "core/names/namesscreen.h"
 #include "core/palettes/palettes.h"
 #include "shell/shell.h"
 
@@ -30,6 +31,7 @@ class Program {
   all::AllState& allState() { return allState_; }
   palettes::NetscapeState& netscapeState() { return netscapeState_; }
   hue::HueState& hueState() { return hueState_; }
+  names::NamesState& namesState() { return namesState_; }
 
   Tfo1Start& fo1Start() { return *fo1Start_; }
   Tfo2all& fo2all() { return *fo2all_; }
@@ -40,6 +42,7 @@ class Program {
  private:
   // The units' state, in their start-up order: Namespage, All, hue, Netscape,
   // Startform. Members are initialised in the order they are declared.
+  names::NamesState namesState_;
   all::AllState allState_;
   hue::HueState hueState_;
   palettes::NetscapeState netscapeState_;

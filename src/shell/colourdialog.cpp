@@ -10,9 +10,14 @@ std::uint32_t QtColourDialog::Execute(std::uint32_t colour) {
                       static_cast<int>((colour >> 16) & 0xFF));
   // Opened on the colour, with every part of the dialog (custom colours and
   // the screen colour picker) shown, solid colours only.
-  QColorDialog dialog(opened, QApplication::activeWindow());
+  QWidget* const screen = QApplication::activeWindow();
+  QColorDialog dialog(opened, screen);
   dialog.setOption(QColorDialog::ShowAlphaChannel, false);
-  if (dialog.exec() != QDialog::Accepted) return colour;
+  const bool accepted = dialog.exec() == QDialog::Accepted;
+  // Without a window manager nothing is active once a modal dialog closes;
+  // give the screen back its activation, and with it the keyboard focus.
+  if (screen) screen->activateWindow();
+  if (!accepted) return colour;
   const QColor chosen = dialog.selectedColor();
   return static_cast<std::uint32_t>(chosen.red()) | static_cast<std::uint32_t>(chosen.green()) << 8 |
          static_cast<std::uint32_t>(chosen.blue()) << 16;

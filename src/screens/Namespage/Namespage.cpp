@@ -1,12 +1,22 @@
 #include "screens/Namespage/Namespage.h"
 
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "shell/painting.h"
 #include "ui_Namespage.h"
 
 namespace tintora {
 
-Tfo3Names::Tfo3Names(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo3Names) {
+Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
+    : ScreenWindow(shell), ui_(new Ui::Tfo3Names), state_(state), logic_(state, *this) {
   ui_->setupUi(this);
-  setUpWindow(ui_->bu3Quit);
+  setUpWindow(ui_->li3names);
+  for (int i = 0; i < ui_->li3names->count(); ++i) ui_->li3names->item(i)->setSizeHint(QSize(0, 13));
+  ui_->li3names->installEventFilter(this);
+  ui_->li3names->viewport()->installEventFilter(this);
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
   connect(ui_->bu3Hues, &QPushButton::clicked, this, &Tfo3Names::bu3HuesClick);
@@ -14,6 +24,90 @@ Tfo3Names::Tfo3Names(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo3Names)
 }
 
 Tfo3Names::~Tfo3Names() { delete ui_; }
+
+// --- the controls as the logic sees them ---
+
+int Tfo3Names::selection() const {
+  const QList<QListWidgetItem*> selected = ui_->li3names->selectedItems();
+  return selected.isEmpty() ? -1 : ui_->li3names->row(selected.first());
+}
+
+void Tfo3Names::setSelection(int index) { ui_->li3names->setCurrentRow(index); }
+
+std::string Tfo3Names::entry(int index) const { return ui_->li3names->item(index)->text().toStdString(); }
+
+void Tfo3Names::setHexText(const std::string& text) { ui_->ed3Hex->setText(QString::fromStdString(text)); }
+
+void Tfo3Names::setNameText(const std::string& text) { ui_->ed3Name->setText(QString::fromStdString(text)); }
+
+void Tfo3Names::drawPreview() { repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0)); }
+
+QRect Tfo3Names::frameArea() const {
+  const names::Frame frame = names::FrameAround(state_.NamesPatch);
+  return QRect(QPoint(frame.points[0].x, frame.points[0].y), QPoint(frame.points[2].x, frame.points[2].y))
+      .adjusted(-names::kFrameWidth, -names::kFrameWidth, names::kFrameWidth, names::kFrameWidth);
+}
+
+void Tfo3Names::drawFrame(bool shown) {
+  frameShown_ = shown;
+  repaint(frameArea());
+}
+
+// --- painting ---
+
+void Tfo3Names::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  DrawWideOutlinedRect(p, names::kPreview, Qt::white, ToQColor(state_.colour()));
+  for (int r = 0; r < names::kGridRows; ++r)
+    for (int c = 0; c < names::kGridColumns; ++c)
+      DrawOutlinedRect(p, names::PatchRect(r, c), Qt::black, ToQColor(names::PatchColour(10 * r + c + 1)));
+  if (frameShown_) {
+    const names::Frame frame = names::FrameAround(state_.NamesPatch);
+    QPolygon line;
+    for (const names::Point& point : frame.points) line << QPoint(point.x, point.y);
+    QPen pen(Qt::black, names::kFrameWidth);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.drawPolyline(line);
+  }
+}
+
+// --- mouse, keys and focus ---
+
+void Tfo3Names::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint at = event->position().toPoint();
+  // A release over a label belongs to the label, not to the window.
+  if (childAt(at)) return;
+  logic_.FormMouseUp(at.x(), at.y());
+}
+
+bool Tfo3Names::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->li3names->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    // The list moves its selection on the press; the handler runs on the release.
+    logic_.li3namesMouseUp();
+    return false;
+  }
+  if (watched == ui_->li3names) {
+    if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+      logic_.li3namesKeyUp();
+      return false;
+    }
+    if (event->type() == QEvent::FocusIn) {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      // The focus comes into the list from another control (Tab, Shift+Tab, a
+      // click) or, once, when the screen is first shown. The window becoming
+      // active again (shown again, back from another application, a dialog or
+      // menu closed) only gives back the focus the list already had.
+      const bool enters = !listHadFocus_ || (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason);
+      listHadFocus_ = true;
+      if (enters) {
+        ++listEnters_;
+        logic_.li3namesEnter();
+      }
+    }
+  }
+  return ScreenWindow::eventFilter(watched, event);
+}
 
 void Tfo3Names::bu3QuitClick() { quit(); }
 void Tfo3Names::bu3ToColoursClick() { showScreen(shell_.screens.fo2all); }

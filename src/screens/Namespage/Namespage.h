@@ -1,6 +1,8 @@
-// The HTML colour names screen.
+// The HTML colour names screen: the 140 names, their codes, a preview and the
+// patch grid with a frame around the current name's patch.
 #pragma once
 
+#include "core/names/namesscreen.h"
 #include "shell/screenwindow.h"
 
 namespace Ui {
@@ -9,14 +11,22 @@ class Tfo3Names;
 
 namespace tintora {
 
-class Tfo3Names : public ScreenWindow {
+class Tfo3Names : public ScreenWindow, private names::NamesControls {
   Q_OBJECT
 
  public:
-  explicit Tfo3Names(Shell& shell);
+  Tfo3Names(names::NamesState& state, Shell& shell);
   ~Tfo3Names() override;
 
   Ui::Tfo3Names& ui() { return *ui_; }
+
+  // How often the list's focus handler has run.
+  int listEnterCount() const { return listEnters_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private slots:
   void bu3QuitClick();
@@ -25,7 +35,22 @@ class Tfo3Names : public ScreenWindow {
   void bu3NetscapeClick();
 
  private:
+  int selection() const override;
+  void setSelection(int index) override;
+  std::string entry(int index) const override;
+  void setHexText(const std::string& text) override;
+  void setNameText(const std::string& text) override;
+  void drawPreview() override;
+  void drawFrame(bool shown) override;
+
+  QRect frameArea() const;
+
   Ui::Tfo3Names* ui_;
+  names::NamesState& state_;
+  names::NamesScreen logic_;
+  bool frameShown_ = true;
+  bool listHadFocus_ = false;
+  int listEnters_ = 0;
 };
 
 }  // namespace tintora
