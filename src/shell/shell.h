@@ -4,17 +4,15 @@
 
 #include <QColor>
 #include <QFont>
-
 #include <Qt>
 
 #include "core/platform.h"
 
-class QWidget;
 class QApplication;
+class QLabel;
+class QWidget;
 
 namespace tintora {
-
-class ColourDialog;
 
 // Ends the program. The real one leaves the event loop with status 0.
 class ProgramExit {
@@ -81,10 +79,6 @@ void SetUpScreenWindow(QWidget* window, const QString& caption);
 inline constexpr int kClientWidth = 624;
 inline constexpr int kClientHeight = 452;
 
-}  // namespace tintora
-
-class QLabel;
-namespace tintora {
 // Labels size themselves to their text, keeping their top-left corner; a
 // word-wrapped label keeps its width and takes the height its text needs.
 void AutoSizeLabel(QLabel* label);
@@ -92,4 +86,5 @@ void AutoSizeLabel(QLabel* label);
 void SetTextColour(QWidget* widget, const QColor& colour);
 // Gives a window's panels the button-face colour and sizes its labels to their text.
 void SetUpPanels(QWidget* window);
+
 }  // namespace tintora

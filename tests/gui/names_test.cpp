@@ -1,5 +1,6 @@
 // The HTML colour names screen driven through its real window.
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,6 +181,10 @@ class TestNames : public QObject {
     QTest::keyPress(list, Qt::Key_Down);
     QTest::keyPress(list, Qt::Key_Down);
     QCOMPARE(list->currentRow(), 2);
+    QCOMPARE(s.name(), QStringLiteral("aliceblue"));
+    // A held key repeats: its repeated releases are not the key coming up.
+    QKeyEvent repeated(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+    QApplication::sendEvent(list, &repeated);
     QCOMPARE(s.name(), QStringLiteral("aliceblue"));
     QTest::keyRelease(list, Qt::Key_Down);
     s.expectCurrent("aqua", 15);

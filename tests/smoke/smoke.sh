@@ -58,5 +58,10 @@ start_and_wait
 sleep 0.3
 xdotool mousemove 84 388 click 1              # "24 bit colours" (client 42..117, 376..401; window at 5, 0)
 timeout 10 xdotool search --sync --onlyvisible --name '^24 bit Colours' >/dev/null || fail "no 24-bit screen"
+# Leave a bad entry in a box (it beeps and keeps the focus), then Quit.
+xdotool mousemove 192 44 click 1              # the foreground's red decimal box (client 172..202, 34..55)
+xdotool key ctrl+a
+xdotool type 300
+xdotool key Tab
 xdotool mousemove 290 400 click 1             # Quit (client 260..310, 388..413)
-finish "quit on the 24-bit screen"
+finish "quit on the 24-bit screen with a bad entry pending"
