@@ -10,8 +10,9 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libx11-dev
   # run: the X11 platform plugin and the font that stands in for the design font
   qt6-qpa-plugins fonts-liberation
-  # tests: a real X server for the smoke test, and tools to drive it
-  xvfb xauth xdotool x11-utils
+  # tests: a real X server for the smoke test, and tools to drive it; clang
+  # with its runtime libraries for the fuzzer
+  xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
 )
 
 missing=()

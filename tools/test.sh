@@ -1,7 +1,25 @@
 #!/usr/bin/env bash
-# Install what is missing, build, and run the whole test suite through CTest.
+# Install what is missing, build, and run the whole test suite through CTest:
+# the regular build, the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and a brief fuzzing run of the entry parsing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/setup.sh
-cd build
-ctest --output-on-failure --timeout 300 -j "$(nproc)"
+jobs=$(nproc)
+
+echo "== tests"
+(cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
+
+echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON >/dev/null
+cmake --build build-asan
+(cd build-asan &&
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ctest --output-on-failure --timeout 1800 -j "$jobs")
+
+echo "== fuzzing the entry parsing"
+cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz
+(cd build-fuzz && ctest --output-on-failure --timeout 600)

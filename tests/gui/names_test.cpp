@@ -194,6 +194,19 @@ class TestNames : public QObject {
     // magenta, by the keyboard search and by the mouse
     QTest::keyClicks(list, QStringLiteral("magenta"));
     s.expectCurrent("magenta", 111);
+    // A press on the selected entry, released off the list, keeps the selection
+    // (found by the storm: the list used to clear it).
+    const QPoint onMagenta = list->visualItemRect(list->item(79)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onMagenta);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(-30, 300));
+    s.expectCurrent("magenta", 111);
+    // A double click as the window system sends it.
+    const QPoint onMaroon = list->visualItemRect(list->item(80)).center();
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onMaroon);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, onMaroon);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, onMaroon);
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, onMaroon);
+    s.expectCurrent("maroon", 44);
     list->scrollToItem(list->item(113));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(113)).center());
     s.expectCurrent("red", 94);

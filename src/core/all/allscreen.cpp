@@ -81,14 +81,19 @@ bool AllScreen::HexEntry(Side side, Channel channel) {
   return true;
 }
 
-bool AllScreen::WholeCodeEntry(Side side) {
-  std::string t = controls_.text(CodeBox(side));
-  if (t.size() < 6) t.insert(t.begin(), '0');
+std::optional<std::string> CompleteWholeCode(std::string typed) {
+  if (typed.size() < 6) typed.insert(typed.begin(), '0');
   // The box holds at most six characters; a longer text (which the box never
   // lets through) is refused like a short one rather than stored as a code.
-  if (t.size() != 6) return Reject(CodeBox(side));
-  if (!ParseHexPair(t).ok()) return Reject(CodeBox(side));
-  ApplyCode(side, t);
+  if (typed.size() != 6) return std::nullopt;
+  if (!ParseHexPair(typed).ok()) return std::nullopt;
+  return typed;
+}
+
+bool AllScreen::WholeCodeEntry(Side side) {
+  const std::optional<std::string> code = CompleteWholeCode(controls_.text(CodeBox(side)));
+  if (!code) return Reject(CodeBox(side));
+  ApplyCode(side, *code);
   return true;
 }
 

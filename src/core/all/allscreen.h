@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/geometry.h"
@@ -42,6 +43,11 @@ constexpr Channel ChannelOf(Box b) { return Channel((int(b) % 7) / 2); }
 // Where Enter in a box moves the focus: the decimal boxes, the hexadecimal
 // boxes and the two code boxes each form a ring.
 Box EnterTarget(Box from);
+
+// Completes what was typed into a code box: five characters get one "0" in
+// front; the result is the code to apply, or nothing when the entry is not six
+// hexadecimal digits.
+std::optional<std::string> CompleteWholeCode(std::string typed);
 
 // Splices the two hexadecimal digits of a channel into a side's code.
 std::string SpliceChannel(const std::string& code, Channel channel, const std::string& pair);

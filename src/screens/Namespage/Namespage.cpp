@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "screens/Namespage/NamesList.h"
 #include "shell/painting.h"
 #include "ui_Namespage.h"
 
@@ -16,7 +17,8 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
   setUpWindow(ui_->li3names);
   for (int i = 0; i < ui_->li3names->count(); ++i) ui_->li3names->item(i)->setSizeHint(QSize(0, 13));
   ui_->li3names->installEventFilter(this);
-  ui_->li3names->viewport()->installEventFilter(this);
+  // The list moves its selection on the press; the handler runs on the release.
+  connect(ui_->li3names, &NamesList::mouseReleased, this, [this] { logic_.li3namesMouseUp(); });
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
   connect(ui_->bu3Hues, &QPushButton::clicked, this, &Tfo3Names::bu3HuesClick);
@@ -82,11 +84,6 @@ void Tfo3Names::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 bool Tfo3Names::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == ui_->li3names->viewport() && event->type() == QEvent::MouseButtonRelease) {
-    // The list moves its selection on the press; the handler runs on the release.
-    logic_.li3namesMouseUp();
-    return false;
-  }
   if (watched == ui_->li3names) {
     if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
       logic_.li3namesKeyUp();
