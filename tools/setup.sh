@@ -13,6 +13,8 @@ packages=(
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer
   xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
+  # tests: validators for the installed desktop entry and metadata
+  desktop-file-utils appstream
 )
 
 missing=()

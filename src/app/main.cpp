@@ -15,8 +15,7 @@ int main(int argc, char* argv[]) {
   }
 
   QApplication app(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tintora"));
-  tintora::InstallLook(app);
+  tintora::SetUpApplication(app);
 
   tintora::EventLoopExit exit;
   tintora::SystemBeeper beeper;

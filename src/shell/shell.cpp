@@ -1,5 +1,7 @@
 #include "shell/shell.h"
 
+#include "shell/appicon.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPalette>
@@ -46,7 +48,12 @@ QFont TitleFont() {
   return font;
 }
 
-void InstallLook(QApplication& app) {
+void SetUpApplication(QApplication& app) {
+  QApplication::setApplicationName(QStringLiteral("Tintora"));
+  QApplication::setApplicationVersion(QStringLiteral("1.1"));
+  // Lets the desktop match the windows with the installed entry and icon.
+  QGuiApplication::setDesktopFileName(kApplicationId);
+  QApplication::setWindowIcon(AppIcon());
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
   QApplication::setFont(ScreenFont());
   QToolTip::setFont(ScreenFont());

@@ -65,8 +65,9 @@ QFont ScreenFont();
 // The stand-in for the start screen's title font, 48 pixels high.
 QFont TitleFont();
 
-// Sets the application-wide style and font; called once before any window exists.
-void InstallLook(QApplication& app);
+// Sets the application's name, desktop id, icon, style and font; called once
+// before any window exists.
+void SetUpApplication(QApplication& app);
 
 // Window properties every screen shares: caption, position 5, 0, client area
 // 624 x 452, the desktop colour.

@@ -78,7 +78,7 @@ T* Child(QWidget* window, const char* name) {
 #define TINTORA_GUI_TEST_MAIN(TestClass)        \
   int main(int argc, char** argv) {             \
     QApplication app(argc, argv);               \
-    tintora::InstallLook(app);                  \
+    tintora::SetUpApplication(app);                  \
     TestClass test;                             \
     return QTest::qExec(&test, argc, argv);     \
   }

@@ -273,6 +273,16 @@ class TestShell : public QObject {
     }
   }
 
+  void desktopIdentity() {
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tintora.Tintora"));
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Tintora"));
+    const QIcon icon = QApplication::windowIcon();
+    QVERIFY(!icon.isNull());
+    const QImage image = icon.pixmap(64, 64).toImage();
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);                      // transparent corner
+    QCOMPARE(image.pixelColor(17, 17), QColor(0xFF, 0x00, 0x00));    // the red swatch
+  }
+
   void displayCheck() {
     QVERIFY(!DisplayProblem("offscreen", "", "").has_value());
     QVERIFY(DisplayProblem("", "", "").has_value());
