@@ -50,7 +50,7 @@ finish() {  # waits for the program and checks it ended with status 0
 start_and_wait
 sleep 0.5
 # The window carries the application's icon and class for the desktop.
-xprop -id "$window" _NET_WM_ICON | grep -q "icon size" || fail "no window icon"
+xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" || fail "no window icon"
 xprop -id "$window" WM_CLASS | grep -q '"tintora"' || fail "no window class"
 if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
 "$wm_close" "$window"
