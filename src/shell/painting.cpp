@@ -34,4 +34,16 @@ void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& co
   DrawTextAt(p, x, y, text, colour);
 }
 
+QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& name, const QString& description) {
+  auto* region = new QWidget(window);
+  region->setObjectName(QStringLiteral("painted: ") + name);
+  region->setGeometry(area.left, area.top, area.width(), area.height());
+  region->setAttribute(Qt::WA_TransparentForMouseEvents);
+  region->setFocusPolicy(Qt::NoFocus);
+  region->setAccessibleName(name);
+  region->setAccessibleDescription(description);
+  region->lower();
+  return region;
+}
+
 }  // namespace tintora

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QWidget>
 
 #include "core/geometry.h"
 
@@ -27,5 +28,11 @@ void FillRect(QPainter& p, const Rect& r, const QColor& fill);
 // the text's cell is filled with it first (an opaque text background).
 void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour);
 void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour, const QColor& background);
+
+// A region a window paints itself (swatches, a grid, a preview), made known to
+// screen readers and UI automation by a name and a description. It takes no
+// mouse events and no focus, and paints nothing: the window's own painting and
+// click tests are unchanged.
+QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& name, const QString& description);
 
 }  // namespace tintora

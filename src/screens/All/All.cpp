@@ -61,6 +61,13 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   }
   ui_->bu2Quit->installEventFilter(this);
 
+  AddAccessibleArea(this, {336, 0, 612, 426}, QStringLiteral("Sample swatches"),
+                    QStringLiteral("192 colour swatches in 6 columns and 32 rows, with the green value of each column "
+                                   "above it and the red and blue values of each row at its sides; a left click takes "
+                                   "a foreground colour, a right click a background colour"));
+  previewArea_ = AddAccessibleArea(this, all::kPreviewBox, QStringLiteral("Preview"), QString());
+  describePreview();
+
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
   connect(ui_->bu2ToNames, &QPushButton::clicked, this, &Tfo2all::bu2ToNamesClick);
   connect(ui_->bu2Hues, &QPushButton::clicked, this, &Tfo2all::bu2HuesClick);
@@ -85,7 +92,14 @@ void Tfo2all::setText(Box b, const std::string& text) { box(b)->setText(QString:
 
 void Tfo2all::focusBack(Box b) { focusBackRequest_ = b; }
 
+void Tfo2all::describePreview() {
+  previewArea_->setAccessibleDescription(QStringLiteral("Foreground %1 on background %2")
+                                             .arg(QString::fromStdString(state_.ForeCode),
+                                                  QString::fromStdString(state_.BackCode)));
+}
+
 void Tfo2all::drawPreview() {
+  describePreview();
   const all::InstructionLine lines[] = {all::kFirstInstruction, all::kSecondInstruction};
   QRect area(all::kPreviewBox.left - 1, all::kPreviewBox.top - 1, all::kPreviewBox.width() + 1,
              all::kPreviewBox.height() + 1);

@@ -58,6 +58,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   // FormPaint's first half: the window system asks for a paint.
   void windowPaint() override;
   void paintPreview(QPainter& p) const;
+  void describePreview();
 
   bool boxEvent(all::Box b, QEvent* event);
   bool barKey(QScrollBar* bar, QEvent* event);
@@ -68,6 +69,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   all::AllScreen logic_;
   std::array<QLineEdit*, all::kBoxCount> boxes_{};
   std::array<QScrollBar*, 6> bars_{};
+  QWidget* previewArea_ = nullptr;
   std::optional<all::Box> focusBackRequest_;
   bool puttingFocusBack_ = false;
   int paintRefreshes_ = 0;

@@ -19,6 +19,12 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
   ui_->li3names->installEventFilter(this);
   // The list moves its selection on the press; the handler runs on the release.
   connect(ui_->li3names, &NamesList::mouseReleased, this, [this] { logic_.li3namesMouseUp(); });
+  AddAccessibleArea(this, {311, 11, 609, 416}, QStringLiteral("Colour patches"),
+                    QStringLiteral("The 140 named colours as patches, 10 to a row from black to white; a click on a "
+                                   "patch makes its name current, and a frame marks the current name's patch"));
+  previewArea_ = AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"),
+                                   QString::fromStdString(state_.NamesCode));
+
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
   connect(ui_->bu3Hues, &QPushButton::clicked, this, &Tfo3Names::bu3HuesClick);
@@ -42,7 +48,8 @@ void Tfo3Names::setHexText(const std::string& text) { ui_->ed3Hex->setText(QStri
 
 void Tfo3Names::setNameText(const std::string& text) { ui_->ed3Name->setText(QString::fromStdString(text)); }
 
-void Tfo3Names::drawPreview() { repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0)); }
+void Tfo3Names::drawPreview() {
+  previewArea_->setAccessibleDescription(QString::fromStdString(state_.NamesCode)); repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0)); }
 
 QRect Tfo3Names::frameArea() const {
   const names::Frame frame = names::FrameAround(state_.NamesPatch);

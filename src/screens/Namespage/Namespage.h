@@ -48,6 +48,7 @@ class Tfo3Names : public ScreenWindow, private names::NamesControls {
   Ui::Tfo3Names* ui_;
   names::NamesState& state_;
   names::NamesScreen logic_;
+  QWidget* previewArea_ = nullptr;
   bool frameShown_ = true;
   bool listHadFocus_ = false;
   int listEnters_ = 0;

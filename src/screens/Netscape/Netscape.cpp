@@ -17,6 +17,13 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   connect(ui_->bu5Hues, &QPushButton::clicked, this, &Tfo5Netscape::bu5HuesClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo5Netscape::Button1Click);
   logic_.FormCreate();
+  AddAccessibleArea(this, {300, 20, 540, 380}, QStringLiteral("PC and Macintosh palette"),
+                    QStringLiteral("The 216 browser-safe colours, 12 to a row; a left click takes a foreground colour, "
+                                   "a right click a background colour"));
+  AddAccessibleArea(this, {560, 20, 600, 420}, QStringLiteral("Macintosh palette"),
+                    QStringLiteral("40 shades of blue, green, red and grey that only some systems show undithered"));
+  previewArea_ = AddAccessibleArea(this, palettes::kPreviewField, QStringLiteral("Preview"), QString());
+  describePreview();
 }
 
 Tfo5Netscape::~Tfo5Netscape() { delete ui_; }
@@ -24,7 +31,14 @@ Tfo5Netscape::~Tfo5Netscape() { delete ui_; }
 void Tfo5Netscape::setForeText(const std::string& text) { ui_->ed5Fore->setText(QString::fromStdString(text)); }
 void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(QString::fromStdString(text)); }
 
-void Tfo5Netscape::drawPreview() { repaint(ToQRect(palettes::kPreviewField).adjusted(-1, -1, 0, 0)); }
+void Tfo5Netscape::describePreview() {
+  previewArea_->setAccessibleDescription(QStringLiteral("Foreground %1 on background %2")
+                                             .arg(QString::fromStdString(state_.PaletteForeCode),
+                                                  QString::fromStdString(state_.PaletteBackCode)));
+}
+
+void Tfo5Netscape::drawPreview() {
+  describePreview(); repaint(ToQRect(palettes::kPreviewField).adjusted(-1, -1, 0, 0)); }
 
 void Tfo5Netscape::windowPaint() { logic_.FormPaintRefresh(); }
 

@@ -34,10 +34,12 @@ class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   void setForeText(const std::string& text) override;
   void setBackText(const std::string& text) override;
   void drawPreview() override;
+  void describePreview();
 
   Ui::Tfo5Netscape* ui_;
   palettes::NetscapeState& state_;
   palettes::NetscapeScreen logic_;
+  QWidget* previewArea_ = nullptr;
 };
 
 }  // namespace tintora

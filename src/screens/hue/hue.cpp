@@ -15,6 +15,8 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   captionFont.setPixelSize(13);
   for (QLabel* caption : {ui_->la4Foreground, ui_->la4Background}) caption->setFont(captionFont);
   setUpWindow(ui_->bu4Quit);
+  previewArea_ = AddAccessibleArea(this, hue::kPreviewField, QStringLiteral("Preview"), QString());
+
   connect(ui_->bu424bit, &QPushButton::clicked, this, &Tfo4Hues::bu424bitClick);
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo4Hues::Button1Click);
@@ -31,7 +33,10 @@ void Tfo4Hues::showEvent(QShowEvent* event) {
   // to it. Only that showing is the program's own (not spontaneous): closing
   // the colour dialog or coming back from another application activates the
   // window, but does not show it again.
-  if (!event->spontaneous()) logic_.FormActivate();
+  if (!event->spontaneous()) {
+    logic_.FormActivate();
+    describePreview();
+  }
 }
 
 void Tfo4Hues::setText(hue::Box box, const std::string& text) {
@@ -40,7 +45,14 @@ void Tfo4Hues::setText(hue::Box box, const std::string& text) {
   boxes[static_cast<int>(box)]->setText(QString::fromStdString(text));
 }
 
-void Tfo4Hues::drawPreview() { repaint(ToQRect(hue::kPreviewField).adjusted(-1, -1, 0, 0)); }
+void Tfo4Hues::drawPreview() {
+  describePreview(); repaint(ToQRect(hue::kPreviewField).adjusted(-1, -1, 0, 0)); }
+
+void Tfo4Hues::describePreview() {
+  previewArea_->setAccessibleDescription(QStringLiteral("Foreground %1 on background %2")
+                                             .arg(QString::fromStdString(state_.HueForeCode),
+                                                  QString::fromStdString(state_.HueBackCode)));
+}
 
 void Tfo4Hues::paintEvent(QPaintEvent*) {
   QPainter p(this);

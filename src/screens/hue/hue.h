@@ -36,10 +36,12 @@ class Tfo4Hues : public ScreenWindow, private hue::HueControls {
  private:
   void setText(hue::Box box, const std::string& text) override;
   void drawPreview() override;
+  void describePreview();
 
   Ui::Tfo4Hues* ui_;
   hue::HueState& state_;
   hue::HueScreen logic_;
+  QWidget* previewArea_ = nullptr;
 };
 
 }  // namespace tintora
