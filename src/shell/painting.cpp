@@ -4,18 +4,27 @@
 
 namespace tintora {
 
+// Outlines are filled rather than stroked: whole logical pixels stay whole
+// device pixels at any scale factor, where a stroked pen would be centred on
+// the edge and land half a pixel off.
+
 void DrawOutlinedRect(QPainter& p, const Rect& r, const QColor& outline, const QColor& fill) {
-  p.setPen(QPen(outline, 1));
-  p.setBrush(fill);
-  p.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+  p.fillRect(QRect(r.left, r.top, r.width(), r.height()), outline);
+  p.fillRect(QRect(r.left + 1, r.top + 1, r.width() - 2, r.height() - 2), fill);
+}
+
+void DrawRing(QPainter& p, const QRect& outer, int thickness, const QColor& colour) {
+  p.fillRect(QRect(outer.left(), outer.top(), outer.width(), thickness), colour);
+  p.fillRect(QRect(outer.left(), outer.bottom() + 1 - thickness, outer.width(), thickness), colour);
+  p.fillRect(QRect(outer.left(), outer.top(), thickness, outer.height()), colour);
+  p.fillRect(QRect(outer.right() + 1 - thickness, outer.top(), thickness, outer.height()), colour);
 }
 
 void DrawWideOutlinedRect(QPainter& p, const Rect& r, const QColor& outline, const QColor& fill) {
-  QPen pen(outline, 2);
-  pen.setJoinStyle(Qt::MiterJoin);
-  p.setPen(pen);
-  p.setBrush(fill);
-  p.drawRect(QRect(r.left, r.top, r.width() - 1, r.height() - 1));
+  // The outline takes the pixel before each edge and the one at it.
+  const QRect outer(QPoint(r.left - 1, r.top - 1), QPoint(r.right - 1, r.bottom - 1));
+  p.fillRect(outer.adjusted(2, 2, -2, -2), fill);
+  DrawRing(p, outer, 2, outline);
 }
 
 void FillRect(QPainter& p, const Rect& r, const QColor& fill) {

@@ -17,9 +17,12 @@ inline QRect ToQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.h
 // and the fill within the outline.
 void DrawOutlinedRect(QPainter& p, const Rect& r, const QColor& outline, const QColor& fill);
 
-// A rectangle filled and outlined with a 2-pixel pen that straddles its edge:
-// the pixel before each edge coordinate and the one at it.
+// A rectangle filled and outlined 2 pixels wide, the outline straddling its
+// edge: the pixel before each edge coordinate and the one at it.
 void DrawWideOutlinedRect(QPainter& p, const Rect& r, const QColor& outline, const QColor& fill);
+
+// A ring of the given thickness just inside outer.
+void DrawRing(QPainter& p, const QRect& outer, int thickness, const QColor& colour);
 
 // Fills a rectangle (right and bottom exclusive) with no outline.
 void FillRect(QPainter& p, const Rect& r, const QColor& fill);

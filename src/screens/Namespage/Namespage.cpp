@@ -52,9 +52,9 @@ void Tfo3Names::drawPreview() {
   previewArea_->setAccessibleDescription(QString::fromStdString(state_.NamesCode)); repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0)); }
 
 QRect Tfo3Names::frameArea() const {
+  // The frame with a pixel to spare on every side.
   const names::Frame frame = names::FrameAround(state_.NamesPatch);
-  return QRect(QPoint(frame.points[0].x, frame.points[0].y), QPoint(frame.points[2].x, frame.points[2].y))
-      .adjusted(-names::kFrameWidth, -names::kFrameWidth, names::kFrameWidth, names::kFrameWidth);
+  return QRect(QPoint(frame.points[0].x - 2, frame.points[0].y - 2), QPoint(frame.points[2].x + 1, frame.points[2].y + 1));
 }
 
 void Tfo3Names::drawFrame(bool shown) {
@@ -70,15 +70,9 @@ void Tfo3Names::paintEvent(QPaintEvent*) {
   for (int r = 0; r < names::kGridRows; ++r)
     for (int c = 0; c < names::kGridColumns; ++c)
       DrawOutlinedRect(p, names::PatchRect(r, c), Qt::black, ToQColor(names::PatchColour(10 * r + c + 1)));
-  if (frameShown_) {
-    const names::Frame frame = names::FrameAround(state_.NamesPatch);
-    QPolygon line;
-    for (const names::Point& point : frame.points) line << QPoint(point.x, point.y);
-    QPen pen(Qt::black, names::kFrameWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    p.setPen(pen);
-    p.drawPolyline(line);
-  }
+  // The frame's closed square, 2 pixels wide, straddles the line through its
+  // points: the pixel before each point's coordinate and the one at it.
+  if (frameShown_) DrawRing(p, frameArea().adjusted(1, 1, -1, -1), names::kFrameWidth, Qt::black);
 }
 
 // --- mouse, keys and focus ---
