@@ -9,7 +9,7 @@ namespace tintora {
 
 // Describes why no window can be shown, or nothing when a display looks usable
 // (or a platform other than X11 was chosen, such as offscreen). Reads the
-// environment; for a local X display it also tries the display's socket.
+// environment and tries a connection to the X display.
 std::optional<std::string> DisplayProblem();
 
 // The same from given values, for tests: platform is QT_QPA_PLATFORM, display

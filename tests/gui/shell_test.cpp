@@ -7,6 +7,17 @@
 #include <QScrollBar>
 #include <QToolTip>
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <thread>
+
 #include "app/displaycheck.h"
 #include "fixture.h"
 #include "screens/Startform/Startform.h"
@@ -289,6 +300,31 @@ class TestShell : public QObject {
     QVERIFY(DisplayProblem("xcb", "", "").has_value());
     QVERIFY(DisplayProblem("", ":4242", "").has_value());
     QVERIFY(DisplayProblem("", "unix:4242.0", "").has_value());
+
+    // Something listens where a display would, but it is no X server: it
+    // closes every connection at once.
+    QDir().mkpath(QStringLiteral("/tmp/.X11-unix"));
+    int number = 4300;
+    while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) ++number;
+    const QByteArray path = QStringLiteral("/tmp/.X11-unix/X%1").arg(number).toLatin1();
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    std::thread closer([listener] {
+      pollfd waiting{listener, POLLIN, 0};
+      if (::poll(&waiting, 1, 3000) != 1) return;
+      const int connection = ::accept(listener, nullptr, nullptr);
+      if (connection >= 0) ::close(connection);
+    });
+    const auto problem = DisplayProblem("", ":" + std::to_string(number), "");
+    closer.join();
+    ::close(listener);
+    ::unlink(path.constData());
+    QVERIFY(problem.has_value());
+    QVERIFY(problem->find("cannot connect") != std::string::npos);
   }
 };
 

@@ -18,6 +18,15 @@ set -e
 [ "$(printf '%s\n' "$out" | grep -c .)" -eq 1 ] || fail "expected one line without a display, got: $out"
 echo "without a display: status $rc, \"$out\""
 
+# A display that nothing answers on: the same.
+set +e
+out=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4299 "$tintora" 2>&1)
+rc=$?
+set -e
+[ "$rc" -eq 1 ] || fail "a dead display gave status $rc"
+[ "$(printf '%s\n' "$out" | grep -c .)" -eq 1 ] || fail "expected one line for a dead display, got: $out"
+echo "dead display: status $rc, \"$out\""
+
 # A display of our own.
 for n in $(seq 91 140); do
   [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
@@ -27,8 +36,8 @@ xvfb=$!
 trap 'kill $xvfb 2>/dev/null || true' EXIT
 export DISPLAY=":$n"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-[ -e "/tmp/.X11-unix/X$n" ] || fail "Xvfb did not start"
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 start_and_wait() {
   "$tintora" &

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Regenerates the screenshots of all five screens in docs/screenshots/ from
+# the real program on a virtual X server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash tools/setup.sh >/dev/null
+if ! command -v import >/dev/null; then
+  sudo=()
+  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends imagemagick
+fi
+
+out=docs/screenshots
+mkdir -p "$out"
+for n in $(seq 151 200); do
+  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
+done
+Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=":$n"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+./build/src/tintora &
+app=$!
+trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+
+# Without a window manager a window's client area starts where it was placed:
+# at 5, 0. Clicks below are client coordinates plus that offset.
+click() { xdotool mousemove $(( $1 + 5 )) "$2" click "${3:-1}"; sleep 0.4; }
+shoot() {
+  local id
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+  sleep 0.4
+  import -window "$id" "$out/$2.png"
+  echo "$out/$2.png"
+}
+
+shoot '^Tintora$' start
+click 79 388                     # "24 bit colours"
+click 450 82                     # a swatch for the foreground (column 2, row 5)
+click 530 350 3                  # a swatch for the background (column 4, row 26)
+shoot '^24 bit Colours' 24-bit
+click 285 274                    # "HTML "
+click 475 50                     # cyan's patch
+shoot '^HTML colour names$' names
+click 135 332                    # "Hues"
+shoot '^Hues$' hues
+click 382 392                    # "Browsers"
+click 450 110                    # a square for the foreground
+click 580 300 3                  # a square for the background
+shoot '^Browsers colour palettes$' palettes
