@@ -31,15 +31,10 @@ class NoExit final : public ProgramExit {
   void quit() override {}
 };
 
-class Cancelled final : public ColourDialog {
- public:
-  std::uint32_t Execute(std::uint32_t colour) override { return colour; }
-};
-
 struct Running {
   NoExit exit;
   CountingBeeper beeper;
-  Cancelled dialog;
+  ScriptedColourDialog dialog;
   Program program{exit, beeper, dialog};
 
   Running() { program.start(); }
@@ -66,7 +61,7 @@ void BM_StartupToFirstPaint(benchmark::State& state) {
   for (auto _ : state) {
     auto running = std::make_unique<NoExit>();
     CountingBeeper beeper;
-    Cancelled dialog;
+    ScriptedColourDialog dialog;
     FirstPaint watch;
     auto program = std::make_unique<Program>(*running, beeper, dialog);
     program->fo1Start().installEventFilter(&watch);

@@ -13,17 +13,11 @@ fi
 
 out=docs/screenshots
 mkdir -p "$out"
-for n in $(seq 151 200); do
-  [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] || break
-done
-Xvfb ":$n" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-export DISPLAY=":$n"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source tools/xvfb.sh
+start_xvfb 151 200
 ./build/src/tintora &
 app=$!
-trap 'kill $app $xvfb 2>/dev/null || true' EXIT
+trap 'kill $app $xvfb_pid 2>/dev/null || true' EXIT
 
 # Without a window manager a window's client area starts where it was placed:
 # at 5, 0. Clicks below are client coordinates plus that offset.

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 namespace tintora {
 
@@ -28,6 +30,21 @@ class ColourDialog {
   // Shows the dialog modally, opened on colour; returns the colour chosen on
   // OK, or colour itself on Cancel.
   virtual std::uint32_t Execute(std::uint32_t colour) = 0;
+};
+
+// A colour dialog that stands in for the user: it answers with the colour set
+// beforehand (OK), or with the colour it was opened on (Cancel), and keeps the
+// colours it was opened on. For tests and measurements.
+class ScriptedColourDialog final : public ColourDialog {
+ public:
+  std::uint32_t Execute(std::uint32_t colour) override {
+    opened.push_back(colour);
+    const std::uint32_t result = answer.value_or(colour);
+    answer.reset();
+    return result;
+  }
+  std::optional<std::uint32_t> answer;
+  std::vector<std::uint32_t> opened;
 };
 
 // Mouse buttons as the screens tell them apart.

@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <optional>
-#include <vector>
 
 namespace tintora::hue {
 namespace {
@@ -15,18 +13,6 @@ class Controls final : public HueControls {
   void drawPreview() override { ++previews; }
   std::map<Box, std::string> texts;
   int previews = 0;
-};
-
-class Dialog final : public ColourDialog {
- public:
-  std::uint32_t Execute(std::uint32_t colour) override {
-    opened.push_back(colour);
-    const std::uint32_t result = answer.value_or(colour);
-    answer.reset();
-    return result;
-  }
-  std::optional<std::uint32_t> answer;
-  std::vector<std::uint32_t> opened;
 };
 
 TEST(Hues, CodeOfTheDialogsColour) {
@@ -40,7 +26,7 @@ TEST(Hues, CodeOfTheDialogsColour) {
 TEST(Hues, SelectTakesTheDialogsColourForOneSide) {
   HueState s;
   Controls c;
-  Dialog d;
+  ScriptedColourDialog d;
   HueScreen screen(s, c, d);
   EXPECT_EQ(s.HueForeCode, "");  // nothing before the first activation
   screen.FormActivate();

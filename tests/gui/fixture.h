@@ -26,20 +26,6 @@ class CountingExit final : public ProgramExit {
   int count = 0;
 };
 
-// Stands in for the user at the colour dialog: answers with the colour set
-// beforehand (OK), or with the colour it was opened on (Cancel).
-class ScriptedColourDialog final : public ColourDialog {
- public:
-  std::uint32_t Execute(std::uint32_t colour) override {
-    opened.push_back(colour);
-    const std::uint32_t result = answer.value_or(colour);
-    answer.reset();
-    return result;
-  }
-  std::optional<std::uint32_t> answer;
-  std::vector<std::uint32_t> opened;
-};
-
 struct TestProgram {
   CountingExit exit;
   CountingBeeper beeper;
