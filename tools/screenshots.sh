@@ -24,7 +24,7 @@ trap 'kill $app $xvfb_pid 2>/dev/null || true' EXIT
 click() { xdotool mousemove $(( $1 + 5 )) "$2" click "${3:-1}"; sleep 0.4; }
 shoot() {
   local id
-  id=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | head -n 1)
+  id=$(timeout 10 xdotool search --sync --onlyvisible --name "$1" | awk 'NR == 1')
   sleep 0.4
   import -window "$id" "$out/$2.png"
   echo "$out/$2.png"

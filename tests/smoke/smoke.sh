@@ -34,7 +34,7 @@ start_xvfb 91 140 || fail "Xvfb did not start"
 start_and_wait() {
   "$tintora" &
   app=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | head -n 1) || fail "no Tintora window"
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') || fail "no Tintora window"
   echo "window $window up"
 }
 
@@ -51,8 +51,12 @@ finish() {  # waits for the program and checks it ended with status 0
 start_and_wait
 sleep 0.5
 # The window carries the application's icon and class for the desktop.
-xprop -id "$window" _NET_WM_ICON | grep -q "Icon (" || fail "no window icon"
-xprop -id "$window" WM_CLASS | grep -q '"tintora"' || fail "no window class"
+# (xprop's whole output is read first: grep -q would stop reading early, and the
+# pipe's broken end would fail the pipeline under pipefail.)
+has_icon() { local icon; icon=$(xprop -id "$window" _NET_WM_ICON 2>/dev/null || true); [[ $icon == *"Icon ("* ]]; }
+for _ in $(seq 50); do has_icon && break; sleep 0.1; done
+has_icon || fail "no window icon"
+[[ $(xprop -id "$window" WM_CLASS) == *'"tintora"'* ]] || fail "no window class"
 if [ -n "$shot" ] && command -v import >/dev/null; then import -window root "$shot"; fi
 "$wm_close" "$window"
 finish "closed"
