@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the real tintora on a real X server (Xvfb), as a user would see it.
-# usage: smoke.sh TINTORA WM_CLOSE [SCREENSHOT.png]
+# usage: smoke.sh TINTORA WM_CLOSE BELL_LISTENER [SCREENSHOT.png]
 set -euo pipefail
 tintora=$1
 wm_close=$2
-shot=${3:-}
+bell_listener=$3
+shot=${4:-}
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
@@ -66,10 +67,20 @@ start_and_wait
 sleep 0.3
 xdotool mousemove 84 388 click 1              # "24 bit colours" (client 42..117, 376..401; window at 5, 0)
 timeout 10 xdotool search --sync --onlyvisible --name '^24 bit Colours' >/dev/null || fail "no 24-bit screen"
-# Leave a bad entry in a box (it beeps and keeps the focus), then Quit.
+# Leave a bad entry in a box: it rings the display's bell and keeps the focus.
+bells=$(mktemp)
+"$bell_listener" > "$bells" &
+listener=$!
+for _ in $(seq 50); do grep -q ready "$bells" && break; sleep 0.1; done
 xdotool mousemove 192 44 click 1              # the foreground's red decimal box (client 172..202, 34..55)
 xdotool key ctrl+a
 xdotool type 300
 xdotool key Tab
+for _ in $(seq 30); do [ "$(grep -c bell "$bells")" -ge 1 ] && break; sleep 0.1; done
+kill "$listener"
+[ "$(grep -c bell "$bells")" -eq 1 ] || fail "expected one bell for the bad entry, heard $(grep -c bell "$bells")"
+echo "bad entry: one bell"
+rm -f "$bells"
+# Then Quit, with the bad entry pending.
 xdotool mousemove 290 400 click 1             # Quit (client 260..310, 388..413)
 finish "quit on the 24-bit screen with a bad entry pending"
