@@ -38,7 +38,6 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   ui_->setupUi(this);
   setUpWindow(ui_->sc2ForeRed);
 
-
   bars_ = {ui_->sc2ForeRed, ui_->sc2ForeGreen, ui_->sc2ForeBlue, ui_->sc2BackRed, ui_->sc2BackGreen, ui_->sc2BackBlue};
   boxes_ = {ui_->ed2ForeRedDecimal, ui_->ed2ForeRedHex,   ui_->ed2ForeGreenDecimal, ui_->ed2ForeGreenHex,
             ui_->ed2ForeBlueDecimal, ui_->ed2ForeBlueHex, ui_->ed2ForeHexValue,     ui_->ed2BackRedDecimal,
