@@ -77,11 +77,4 @@ std::string ChannelToHex(int channel) {
 
 std::string DecimalText(int channel) { return std::to_string(channel); }
 
-bool IsHexDigits(std::string_view text) {
-  if (text.empty()) return false;
-  for (char c : text)
-    if (HexDigitValue(c) < 0) return false;
-  return true;
-}
-
 }  // namespace tintora

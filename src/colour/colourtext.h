@@ -38,7 +38,4 @@ std::string ChannelToHex(int channel);
 // A channel written in plain decimal, without leading zeros ("7", "255").
 std::string DecimalText(int channel);
 
-// True when every character of text is a hexadecimal digit (and there is at least one).
-bool IsHexDigits(std::string_view text);
-
 }  // namespace tintora

@@ -27,7 +27,6 @@ std::string SampleCodeAt(int x, int y);
 // The preview: a box in the background colour with a white 2-pixel outline,
 // two instruction lines in the foreground colour and a foreground block.
 inline constexpr Rect kPreviewBox{30, 254, 240, 392};
-inline constexpr int kPreviewOutlineWidth = 2;
 inline constexpr Rect kForegroundBlock{60, 284, 210, 362};
 struct InstructionLine {
   int x, y;
