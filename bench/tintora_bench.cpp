@@ -86,9 +86,15 @@ void PaintInto(benchmark::State& state, Get get) {
   }
 }
 
-void BM_Paint24Bit(benchmark::State& state) { PaintInto(state, [](Program& p) -> QWidget& { return p.fo2all(); }); }
-void BM_PaintNames(benchmark::State& state) { PaintInto(state, [](Program& p) -> QWidget& { return p.fo3Names(); }); }
-void BM_PaintHues(benchmark::State& state) { PaintInto(state, [](Program& p) -> QWidget& { return p.fo4Hues(); }); }
+void BM_Paint24Bit(benchmark::State& state) {
+  PaintInto(state, [](Program& p) -> QWidget& { return p.fo2all(); });
+}
+void BM_PaintNames(benchmark::State& state) {
+  PaintInto(state, [](Program& p) -> QWidget& { return p.fo3Names(); });
+}
+void BM_PaintHues(benchmark::State& state) {
+  PaintInto(state, [](Program& p) -> QWidget& { return p.fo4Hues(); });
+}
 void BM_PaintPalettes(benchmark::State& state) {
   PaintInto(state, [](Program& p) -> QWidget& { return p.fo5Netscape(); });
 }

@@ -33,8 +33,7 @@ std::optional<std::string> DisplayProblem(const std::string& platform, const std
     if (platform.empty() && !wayland.empty()) return std::nullopt;
     return "no display to show the windows on (DISPLAY is not set); start it from a desktop session";
   }
-  if (!DisplayAnswers(display))
-    return "cannot connect to the display " + display + "; start it from a desktop session";
+  if (!DisplayAnswers(display)) return "cannot connect to the display " + display + "; start it from a desktop session";
   return std::nullopt;
 }
 

@@ -48,8 +48,7 @@ ParseResult IntParse(std::string_view text) {
   if (i == n) return errorAt(i, 0);
 
   // The magnitude may reach 2^31 for a negative value.
-  const std::int64_t limit =
-      static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
+  const std::int64_t limit = static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::max()) + (negative ? 1 : 0);
   std::int64_t magnitude = 0;
   for (; i < n; ++i) {
     const char c = text[i];

@@ -202,8 +202,8 @@ TEST_F(AllScreenTest, EntryOfTheCurrentValueWritesOnceAndKeepsTheText) {
 
 TEST_F(AllScreenTest, EnterRings) {
   const std::pair<Box, Box> ring[] = {
-      {Box::ForeRedDecimal, Box::ForeGreenDecimal}, {Box::ForeGreenDecimal, Box::ForeBlueDecimal},
-      {Box::ForeBlueDecimal, Box::BackRedDecimal},  {Box::BackRedDecimal, Box::BackGreenDecimal},
+      {Box::ForeRedDecimal, Box::ForeGreenDecimal},  {Box::ForeGreenDecimal, Box::ForeBlueDecimal},
+      {Box::ForeBlueDecimal, Box::BackRedDecimal},   {Box::BackRedDecimal, Box::BackGreenDecimal},
       {Box::BackGreenDecimal, Box::BackBlueDecimal}, {Box::BackBlueDecimal, Box::ForeRedDecimal},
       {Box::ForeRedHex, Box::ForeGreenHex},          {Box::ForeGreenHex, Box::ForeBlueHex},
       {Box::ForeBlueHex, Box::BackRedHex},           {Box::BackRedHex, Box::BackGreenHex},
@@ -269,20 +269,13 @@ struct SampleCase {
 
 TEST_F(AllScreenTest, SamplingClicksTakeTheSwatchColour) {
   const SampleCase cases[] = {
-      {MouseButton::Left, 360, 12, "000000", "000000"},
-      {MouseButton::Left, 380, 22, "000000", "000000"},
-      {MouseButton::Left, 381, 12, "FFFFFF", "000000"},
-      {MouseButton::Left, 360, 23, "FFFFFF", "000000"},
-      {MouseButton::Right, 560, 207, "FFFFFF", "FFFFFF"},
-      {MouseButton::Right, 560, 220, "FFFFFF", "00FFFF"},
-      {MouseButton::Left, 360, 415, "FF0000", "000000"},
-      {MouseButton::Middle, 560, 220, "FFFFFF", "00FFFF"},
-      {MouseButton::Left, 581, 12, "FFFFFF", "000000"},
-      {MouseButton::Left, 360, 426, "FFFFFF", "000000"},
-      {MouseButton::Left, 359, 12, "FFFFFF", "000000"},
-      {MouseButton::Left, 360, 11, "FFFFFF", "000000"},
-      {MouseButton::Left, 100, 300, "FFFFFF", "000000"},
-      {MouseButton::Other, 360, 12, "FFFFFF", "000000"},
+      {MouseButton::Left, 360, 12, "000000", "000000"},   {MouseButton::Left, 380, 22, "000000", "000000"},
+      {MouseButton::Left, 381, 12, "FFFFFF", "000000"},   {MouseButton::Left, 360, 23, "FFFFFF", "000000"},
+      {MouseButton::Right, 560, 207, "FFFFFF", "FFFFFF"}, {MouseButton::Right, 560, 220, "FFFFFF", "00FFFF"},
+      {MouseButton::Left, 360, 415, "FF0000", "000000"},  {MouseButton::Middle, 560, 220, "FFFFFF", "00FFFF"},
+      {MouseButton::Left, 581, 12, "FFFFFF", "000000"},   {MouseButton::Left, 360, 426, "FFFFFF", "000000"},
+      {MouseButton::Left, 359, 12, "FFFFFF", "000000"},   {MouseButton::Left, 360, 11, "FFFFFF", "000000"},
+      {MouseButton::Left, 100, 300, "FFFFFF", "000000"},  {MouseButton::Other, 360, 12, "FFFFFF", "000000"},
   };
   for (const SampleCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
@@ -310,7 +303,7 @@ TEST_F(AllScreenTest, SamplingReplacesAHalfTypedCode) {
 }
 
 TEST_F(AllScreenTest, NearestBrowserColourSnapsEachChannel) {
-  const std::pair<int, int> edges[] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},   {77, 102}, {127, 102},
+  const std::pair<int, int> edges[] = {{0, 0},     {25, 0},    {26, 51},   {76, 51},   {77, 102},  {127, 102},
                                        {128, 153}, {178, 153}, {179, 204}, {229, 204}, {230, 255}, {255, 255}};
   for (auto [value, snapped] : edges) {
     state.SnapCode = "000000";

@@ -53,9 +53,9 @@ TEST(ColourNameTables, PatchOrderRunsFromBlackToWhite) {
   EXPECT_EQ(NameAt(111), "magenta");
   EXPECT_EQ(NameAt(112), "fuchsia");
   // Rows of the grid, spot-checked.
-  const std::vector<std::string> row5 = {"lawngreen", "chartreuse", "aquamarine", "maroon", "purple",
+  const std::vector<std::string> row5 = {"lawngreen", "chartreuse", "aquamarine", "maroon",       "purple",
                                          "olive",     "gray",       "skyblue",    "lightskyblue", "blueviolet"};
-  const std::vector<std::string> row13 = {"lightpink", "pink",   "gold",     "peachpuff",      "navajowhite",
+  const std::vector<std::string> row13 = {"lightpink", "pink",   "gold",      "peachpuff",      "navajowhite",
                                           "moccasin",  "bisque", "mistyrose", "blanchedalmond", "papayawhip"};
   for (int c = 0; c < 10; ++c) {
     EXPECT_EQ(NameAt(41 + c), row5[static_cast<std::size_t>(c)]);
@@ -98,9 +98,9 @@ TEST(HitPatch, TwentyOneByTwentyOneHitAreas) {
     int x, y, index;  // index after the release, from a start at 50
   };
   const Case cases[] = {
-      {315, 15, 7},  {335, 35, 7},  {336, 15, 50}, {315, 36, 50}, {345, 15, 95},  {314, 20, 50},
-      {320, 14, 50}, {600, 400, 136}, {615, 400, 50}, {700, 20, 50}, {400, 421, 50}, {400, 900, 50},
-      {475, 50, 20}, {445, 50, 2},  {-3, -3, 50},
+      {315, 15, 7},   {335, 35, 7},   {336, 15, 50},   {315, 36, 50},  {345, 15, 95},
+      {314, 20, 50},  {320, 14, 50},  {600, 400, 136}, {615, 400, 50}, {700, 20, 50},
+      {400, 421, 50}, {400, 900, 50}, {475, 50, 20},   {445, 50, 2},   {-3, -3, 50},
   };
   for (const Case& c : cases) {
     NamesState s;

@@ -1,10 +1,10 @@
 // What screen readers and UI automation find: a name for every control and a
 // description for every painted area, with nothing else about the screens changed.
 
-#include <QAccessible>
 #include <QAbstractButton>
-#include <QAbstractSlider>
 #include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAccessible>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -43,11 +43,14 @@ class TestAccessibility : public QObject {
                              qobject_cast<QAbstractSlider*>(w) || qobject_cast<QAbstractItemView*>(w);
         // Parts of Qt's own composite widgets (the list's scroll bars) have no name of ours.
         if (!control || w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_"))) continue;
-        QVERIFY2(!AccessibleName(w).trimmed().isEmpty(), qPrintable(w->objectName() + QStringLiteral(" ") + w->metaObject()->className()));
+        QVERIFY2(!AccessibleName(w).trimmed().isEmpty(),
+                 qPrintable(w->objectName() + QStringLiteral(" ") + w->metaObject()->className()));
       }
     const std::pair<const char*, const char*> names[] = {
-        {"ed2ForeRedDecimal", "Foreground red decimal"}, {"ed2BackGreenHex", "Background green hexadecimal"},
-        {"ed2BackHexValue", "Background code"},          {"sc2ForeBlue", "Foreground blue"},
+        {"ed2ForeRedDecimal", "Foreground red decimal"},
+        {"ed2BackGreenHex", "Background green hexadecimal"},
+        {"ed2BackHexValue", "Background code"},
+        {"sc2ForeBlue", "Foreground blue"},
         {"bu2BackNavgator", "Background nearest browser colour"},
     };
     for (const auto& [control, name] : names)
@@ -68,15 +71,18 @@ class TestAccessibility : public QObject {
     QCOMPARE(PaintedAreas(&p->program.fo5Netscape()).keys(),
              QStringList({"Macintosh palette", "PC and Macintosh palette", "Preview"}));
     for (QWidget* window : p->windows())
-      for (const QString& description : PaintedAreas(window)) QVERIFY(!description.isEmpty() || window == &p->program.fo4Hues());
+      for (const QString& description : PaintedAreas(window))
+        QVERIFY(!description.isEmpty() || window == &p->program.fo4Hues());
 
     // The preview's description follows the colours.
     Tfo2all& all = p->program.fo2all();
     ShowScreen(&all, &p->program.fo1Start());
     QVERIFY(QTest::qWaitForWindowExposed(&all));
-    QCOMPARE(PaintedAreas(&all).value(QStringLiteral("Preview")), QStringLiteral("Foreground FFFFFF on background 000000"));
+    QCOMPARE(PaintedAreas(&all).value(QStringLiteral("Preview")),
+             QStringLiteral("Foreground FFFFFF on background 000000"));
     QTest::mousePress(&all, Qt::RightButton, {}, QPoint(560, 220));
-    QCOMPARE(PaintedAreas(&all).value(QStringLiteral("Preview")), QStringLiteral("Foreground FFFFFF on background 00FFFF"));
+    QCOMPARE(PaintedAreas(&all).value(QStringLiteral("Preview")),
+             QStringLiteral("Foreground FFFFFF on background 00FFFF"));
 
     // The areas take no clicks: what is under a point is still the window itself.
     QCOMPARE(all.childAt(QPoint(560, 220)), nullptr);

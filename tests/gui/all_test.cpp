@@ -73,11 +73,11 @@ int Count(const QImage& image, const QRect& area, const QColor& colour) {
 }
 
 const char* kTabOrder[] = {
-    "sc2ForeRed",   "ed2ForeRedDecimal",   "ed2ForeRedHex",   "sc2ForeGreen", "ed2ForeGreenDecimal",
-    "ed2ForeGreenHex", "sc2ForeBlue",      "ed2ForeBlueDecimal", "ed2ForeBlueHex", "ed2ForeHexValue",
-    "sc2BackRed",   "ed2BackRedDecimal",   "ed2BackRedHex",   "sc2BackGreen", "ed2BackGreenDecimal",
-    "ed2BackGreenHex", "sc2BackBlue",      "ed2BackBlueDecimal", "ed2BackBlueHex", "ed2BackHexValue",
-    "bu2ToNames",   "bu2Hues",             "bu2Navigator",
+    "sc2ForeRed",      "ed2ForeRedDecimal", "ed2ForeRedHex",      "sc2ForeGreen",   "ed2ForeGreenDecimal",
+    "ed2ForeGreenHex", "sc2ForeBlue",       "ed2ForeBlueDecimal", "ed2ForeBlueHex", "ed2ForeHexValue",
+    "sc2BackRed",      "ed2BackRedDecimal", "ed2BackRedHex",      "sc2BackGreen",   "ed2BackGreenDecimal",
+    "ed2BackGreenHex", "sc2BackBlue",       "ed2BackBlueDecimal", "ed2BackBlueHex", "ed2BackHexValue",
+    "bu2ToNames",      "bu2Hues",           "bu2Navigator",
 };
 
 }  // namespace
@@ -109,12 +109,13 @@ class TestAll : public QObject {
       QCOMPARE(c->geometry(), place.geometry);
     }
     const std::pair<const char*, QPoint> labels[] = {
-        {"la2warning", {30, 398}}, {"la2fore", {64, 4}},       {"la2ForeRed", {5, 24}},   {"la2BackRed", {5, 22}},
+        {"la2warning", {30, 398}},   {"la2fore", {64, 4}},         {"la2ForeRed", {5, 24}},  {"la2BackRed", {5, 22}},
         {"la2ForeValue", {237, 61}}, {"la2BackNearest", {240, 4}}, {"la2BackHex", {203, 4}},
     };
     for (const auto& [name, at] : labels) QCOMPARE(Child(&s.w, name)->pos(), at);
-    QCOMPARE(Child<QLabel>(&s.w, "la2warning")->text(),
-             QStringLiteral("These colours may be dithered if the video display palette is configured for 256 colours"));
+    QCOMPARE(
+        Child<QLabel>(&s.w, "la2warning")->text(),
+        QStringLiteral("These colours may be dithered if the video display palette is configured for 256 colours"));
     QCOMPARE(Child<QPushButton>(&s.w, "bu2ForeNavigator")->toolTip(),
              QStringLiteral("Convert to nearest undithered browser colour"));
     QCOMPARE(Child<QPushButton>(&s.w, "bu2BackNavgator")->toolTip(),
@@ -124,7 +125,9 @@ class TestAll : public QObject {
 
     for (QLineEdit* e : s.w.findChildren<QLineEdit*>()) {
       const QString name = e->objectName();
-      const int expected = name.endsWith(QStringLiteral("Decimal")) ? 3 : name.endsWith(QStringLiteral("HexValue")) ? 6 : 2;
+      const int expected = name.endsWith(QStringLiteral("Decimal"))    ? 3
+                           : name.endsWith(QStringLiteral("HexValue")) ? 6
+                                                                       : 2;
       QCOMPARE(e->maxLength(), expected);
     }
     for (QScrollBar* b : s.w.findChildren<QScrollBar*>()) {
@@ -183,8 +186,8 @@ class TestAll : public QObject {
       Qt::Key key;
       int value;
     };
-    const Step steps[] = {{Qt::Key_Right, 2},    {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_Left, 1},
-                          {Qt::Key_Down, 2},     {Qt::Key_Up, 1},       {Qt::Key_End, 255},  {Qt::Key_Home, 0}};
+    const Step steps[] = {{Qt::Key_Right, 2}, {Qt::Key_PageDown, 3}, {Qt::Key_PageUp, 2}, {Qt::Key_Left, 1},
+                          {Qt::Key_Down, 2},  {Qt::Key_Up, 1},       {Qt::Key_End, 255},  {Qt::Key_Home, 0}};
     for (const Step& step : steps) {
       QTest::keyClick(bar, step.key);
       QCOMPARE(bar->value(), step.value);
@@ -235,9 +238,9 @@ class TestAll : public QObject {
         {"ed2ForeHexValue", "", false, "FFFFFF", ""},
     };
     for (const auto& r : rows)
-      QTest::addRow("%s \"%s\"", r.box, r.typed) << QString::fromLatin1(r.box) << QString::fromLatin1(r.typed)
-                                                 << r.accepted << QString::fromLatin1(r.code)
-                                                 << QString::fromLatin1(r.after);
+      QTest::addRow("%s \"%s\"", r.box, r.typed)
+          << QString::fromLatin1(r.box) << QString::fromLatin1(r.typed) << r.accepted << QString::fromLatin1(r.code)
+          << QString::fromLatin1(r.after);
   }
 
   void typedEntries() {
@@ -378,16 +381,17 @@ class TestAll : public QObject {
     QCOMPARE(Pixel(image, 578, 215), QColor(Qt::white));
     QCOMPARE(Pixel(image, 580, 210), window);
     QCOMPARE(Pixel(image, 570, 217), window);
-    QCOMPARE(Pixel(image, 450, 82), QColor(85, 102, 85));  // column 2, row 5
-    QCOMPARE(Pixel(image, 370, 225), QColor(0, 0, 255));   // column 0, row 16
+    QCOMPARE(Pixel(image, 450, 82), QColor(85, 102, 85));   // column 2, row 5
+    QCOMPARE(Pixel(image, 370, 225), QColor(0, 0, 255));    // column 0, row 16
     QCOMPARE(Pixel(image, 570, 420), QColor(255, 255, 0));  // column 5, row 31
     QCOMPARE(Pixel(image, 370, 16), QColor(Qt::black));     // column 0, row 0
     // Labels: green above the columns, red at the left, blue at the right.
     QVERIFY(CountWhere(image, QRect(363, 0, 16, 12), Greenish) > 5);
     QVERIFY(CountWhere(image, QRect(336, 10, 16, 13), Reddish) > 5);
     QVERIFY(CountWhere(image, QRect(593, 10 + 13 * 31, 16, 13), Bluish) > 5);
-    QCOMPARE(CountWhere(image, QRect(340, 0, 280, 440), Greenish) - CountWhere(image, QRect(360, 12, 220, 414), Greenish),
-             CountWhere(image, QRect(363, 0, 240, 12), Greenish));  // green only in the column labels
+    QCOMPARE(
+        CountWhere(image, QRect(340, 0, 280, 440), Greenish) - CountWhere(image, QRect(360, 12, 220, 414), Greenish),
+        CountWhere(image, QRect(363, 0, 240, 12), Greenish));  // green only in the column labels
     QCOMPARE(CountWhere(image, QRect(593, 0, 20, 10), Bluish), 0);
     // The preview: white 2-pixel outline, background fill, foreground block and lines.
     for (QPoint outline : {QPoint(29, 300), QPoint(30, 300), QPoint(238, 300), QPoint(239, 300), QPoint(100, 253),

@@ -61,12 +61,12 @@ T* Child(QWidget* window, const char* name) {
 }
 
 // A QApplication set up as the program sets it up.
-#define TINTORA_GUI_TEST_MAIN(TestClass)        \
-  int main(int argc, char** argv) {             \
-    QApplication app(argc, argv);               \
-    tintora::SetUpApplication(app);                  \
-    TestClass test;                             \
-    return QTest::qExec(&test, argc, argv);     \
+#define TINTORA_GUI_TEST_MAIN(TestClass)    \
+  int main(int argc, char** argv) {         \
+    QApplication app(argc, argv);           \
+    tintora::SetUpApplication(app);         \
+    TestClass test;                         \
+    return QTest::qExec(&test, argc, argv); \
   }
 
 }  // namespace tintora::test

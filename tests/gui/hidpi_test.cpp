@@ -39,13 +39,13 @@ class TestHiDpi : public QObject {
 
     const QImage all = Show(*p, &p->program.fo2all());
     QCOMPARE(all.size(), QSize(2 * kClientWidth, 2 * kClientHeight));
-    QCOMPARE(Logical(all, 560, 207), QColor(Qt::black));      // swatch outline
-    QCOMPARE(Logical(all, 561, 208), QColor(Qt::white));      // column 5, row 15
-    QCOMPARE(Logical(all, 450, 82), QColor(85, 102, 85));     // column 2, row 5
-    QCOMPARE(Logical(all, 580, 210), DesktopColour());        // right of the last column
-    QCOMPARE(Logical(all, 100, 300), QColor(Qt::white));      // foreground block
-    QCOMPARE(Logical(all, 35, 300), QColor(Qt::black));       // background field
-    QCOMPARE(Logical(all, 29, 300), QColor(Qt::white));       // outline
+    QCOMPARE(Logical(all, 560, 207), QColor(Qt::black));   // swatch outline
+    QCOMPARE(Logical(all, 561, 208), QColor(Qt::white));   // column 5, row 15
+    QCOMPARE(Logical(all, 450, 82), QColor(85, 102, 85));  // column 2, row 5
+    QCOMPARE(Logical(all, 580, 210), DesktopColour());     // right of the last column
+    QCOMPARE(Logical(all, 100, 300), QColor(Qt::white));   // foreground block
+    QCOMPARE(Logical(all, 35, 300), QColor(Qt::black));    // background field
+    QCOMPARE(Logical(all, 29, 300), QColor(Qt::white));    // outline
     QCOMPARE(Logical(all, 30, 300), QColor(Qt::white));
     QCOMPARE(Logical(all, 28, 300), DesktopColour());
 
@@ -59,8 +59,8 @@ class TestHiDpi : public QObject {
     QCOMPARE(Logical(names, 325, 25), QColor(Qt::black));          // black's patch
     QCOMPARE(Logical(names, 445, 55), QColor(0, 255, 255));        // aqua
     QCOMPARE(Logical(names, 150, 240), QColor(0xF0, 0xF8, 0xFF));  // preview, aliceblue
-    QCOMPARE(Logical(names, 493, 286), QColor(Qt::black));          // the frame around patch 97
-    QCOMPARE(Logical(names, 463, 286), DesktopColour());            // no frame round its neighbour
+    QCOMPARE(Logical(names, 493, 286), QColor(Qt::black));         // the frame around patch 97
+    QCOMPARE(Logical(names, 463, 286), DesktopColour());           // no frame round its neighbour
     QTest::mousePress(&p->program.fo3Names(), Qt::LeftButton, {}, QPoint(475, 50));
     QTest::mouseRelease(&p->program.fo3Names(), Qt::LeftButton, {}, QPoint(475, 50));
     QCOMPARE(p->program.namesState().NamesCode, std::string("00FFFF"));

@@ -25,9 +25,7 @@ QStringList Boxes(QWidget* w) {
   return texts;
 }
 
-QStringList WhiteOnBlack() {
-  return {"255", "255", "255", "FFFFFF", "0", "0", "0", "000000"};
-}
+QStringList WhiteOnBlack() { return {"255", "255", "255", "FFFFFF", "0", "0", "0", "000000"}; }
 
 void GoToHues(Program& program) {
   QTest::mouseClick(Child<QPushButton>(&program.fo1Start(), "Button1"), Qt::LeftButton);
@@ -47,9 +45,9 @@ class TestHues : public QObject {
     GoToHues(p->program);
     QCOMPARE(Boxes(&w), WhiteOnBlack());
     QCOMPARE(QApplication::focusWidget(), Child(&w, "bu4Quit"));
-    const char* order[] = {"bu4Quit", "bu4Html", "bu424bit", "bu4Fore", "ed4ForeRed", "ed4Foregreen", "ed4ForeBlue",
-                           "ed4ForeHex", "bu4Back", "ed4BackRed", "ed4BackGreen", "ed4BackBlue", "ed4BackHex",
-                           "Button1", "bu4Quit"};
+    const char* order[] = {"bu4Quit",      "bu4Html",     "bu424bit",   "bu4Fore", "ed4ForeRed",
+                           "ed4Foregreen", "ed4ForeBlue", "ed4ForeHex", "bu4Back", "ed4BackRed",
+                           "ed4BackGreen", "ed4BackBlue", "ed4BackHex", "Button1", "bu4Quit"};
     for (const char* name : order) {
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -63,9 +61,9 @@ class TestHues : public QObject {
 
     const QImage image = w.grab().toImage();
     const std::pair<QPoint, QColor> pixels[] = {
-        {{199, 250}, Qt::white}, {{200, 250}, Qt::white}, {{422, 250}, Qt::white}, {{423, 250}, Qt::white},
+        {{199, 250}, Qt::white}, {{200, 250}, Qt::white}, {{422, 250}, Qt::white},       {{423, 250}, Qt::white},
         {{300, 179}, Qt::white}, {{300, 359}, Qt::white}, {{424, 250}, DesktopColour()}, {{201, 250}, Qt::black},
-        {{229, 250}, Qt::black}, {{230, 250}, Qt::white}, {{393, 329}, Qt::white}, {{394, 329}, Qt::black},
+        {{229, 250}, Qt::black}, {{230, 250}, Qt::white}, {{393, 329}, Qt::white},       {{394, 329}, Qt::black},
         {{300, 330}, Qt::black},
     };
     for (const auto& [at, colour] : pixels)

@@ -34,10 +34,10 @@ struct Screen {
   QImage onScreen() { return w.screen()->grabWindow(w.winId()).toImage(); }
   // Where the list, the boxes, the preview and the frame all name one colour.
   void expectCurrent(const char* colourName, int patch) {
-    const int index = static_cast<int>(
-        std::find_if(names::ColourNames.begin(), names::ColourNames.end(),
-                     [&](const char* n) { return QLatin1String(n) == QLatin1String(colourName); }) -
-        names::ColourNames.begin());
+    const int index =
+        static_cast<int>(std::find_if(names::ColourNames.begin(), names::ColourNames.end(),
+                                      [&](const char* n) { return QLatin1String(n) == QLatin1String(colourName); }) -
+                         names::ColourNames.begin());
     const QString code = QString::fromLatin1(names::ColourNameCodes[static_cast<std::size_t>(index)]);
     QCOMPARE(list()->currentRow(), index);
     QCOMPARE(list()->selectedItems().size(), 1);
@@ -51,7 +51,8 @@ struct Screen {
   static void expectFrameOnlyAt(const QImage& image, int patch) {
     // The frame is the only black in the gaps between the patches.
     const names::Frame frame = names::FrameAround(patch);
-    const QRect framed(QPoint(frame.points[0].x - 1, frame.points[0].y - 1), QPoint(frame.points[2].x, frame.points[2].y));
+    const QRect framed(QPoint(frame.points[0].x - 1, frame.points[0].y - 1),
+                       QPoint(frame.points[2].x, frame.points[2].y));
     int inside = 0, outside = 0;
     for (int y = 10; y < 416; ++y)
       for (int x = 310; x < 610; ++x) {
@@ -95,9 +96,10 @@ class TestNames : public QObject {
     QCOMPARE(Child(&s.w, "ed3Hex")->geometry(), QRect(168, 35, 65, 21));
     QCOMPARE(Child(&s.w, "ed3Name")->geometry(), QRect(168, 91, 110, 21));
     QVERIFY(Child<QLineEdit>(&s.w, "ed3Name")->isReadOnly());
-    QCOMPARE(Child<QLabel>(&s.w, "la3information")->text(),
-             QStringLiteral("These 140 colour names are recognized by Netscape Navigator  and  MS Internet Explorer "
-                            "versions 3.0 and higher. They may be used instead of the RGB values for HTML colour codes."));
+    QCOMPARE(
+        Child<QLabel>(&s.w, "la3information")->text(),
+        QStringLiteral("These 140 colour names are recognized by Netscape Navigator  and  MS Internet Explorer "
+                       "versions 3.0 and higher. They may be used instead of the RGB values for HTML colour codes."));
     QCOMPARE(Child<QLabel>(&s.w, "Label1")->text(), QStringLiteral("Click on a colour patch to highlight name"));
     QCOMPARE(Child<QLabel>(&s.w, "la3hexcode")->text(), QStringLiteral("Hex.value"));
     QCOMPARE(Child(&s.w, "la3Name")->pos(), QPoint(193, 74));

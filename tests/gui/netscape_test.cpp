@@ -48,10 +48,12 @@ class TestNetscape : public QObject {
     const std::tuple<const char*, QPoint, const char*> labels[] = {
         {"la5PCandMac", {364, 5}, "PC and Macintosh"},
         {"la5Mac", {555, 5}, "Macintosh"},
-        {"la5Text1", {16, 287},
+        {"la5Text1",
+         {16, 287},
          "Browsers use the Netscape Navigator standard and display the 216 colours in the left panel without "
          "dithering on both PCs and Macs when configured for 256 colours."},
-        {"la5Text2", {15, 330},
+        {"la5Text2",
+         {15, 330},
          "However, colours in the right panel will only display undithered on Macs and X-windows displays, as the "
          "256 colour SVGA colour map on a PC reserves some colours for the system itself."},
         {"la5Fore", {14, 8}, "Foreground - left click"},
@@ -81,19 +83,41 @@ class TestNetscape : public QObject {
     const QImage image = s.w.grab().toImage();
     const QColor window = DesktopColour();
     const std::pair<QPoint, QColor> pixels[] = {
-        {{300, 20}, Qt::black},          {{310, 30}, QColor(0, 0, 0)},      {{400, 20}, Qt::black},
-        {{410, 30}, QColor(0, 0, 255)},  {{401, 21}, QColor(0, 0, 255)},    {{418, 38}, QColor(0, 0, 255)},
-        {{419, 39}, Qt::black},          {{420, 40}, Qt::black},            {{430, 50}, QColor(0, 0x99, 0)},
-        {{530, 370}, Qt::white},         {{539, 379}, Qt::black},           {{540, 200}, window},
-        {{559, 200}, window},            {{300, 380}, window},              {{570, 30}, QColor(0, 0, 0x11)},
-        {{590, 410}, QColor(0xEE, 0xEE, 0xEE)}, {{599, 419}, Qt::black},   {{570, 420}, window},
-        {{600, 100}, window},            {{49, 200}, Qt::white},            {{50, 200}, Qt::white},
-        {{248, 200}, Qt::white},         {{249, 200}, Qt::white},           {{250, 200}, window},
-        {{100, 123}, Qt::white},         {{100, 273}, Qt::white},           {{60, 200}, Qt::black},
-        {{79, 200}, Qt::black},          {{80, 200}, Qt::white},            {{219, 243}, Qt::white},
-        {{220, 243}, Qt::black},         {{150, 244}, Qt::black},
+        {{300, 20}, Qt::black},
+        {{310, 30}, QColor(0, 0, 0)},
+        {{400, 20}, Qt::black},
+        {{410, 30}, QColor(0, 0, 255)},
+        {{401, 21}, QColor(0, 0, 255)},
+        {{418, 38}, QColor(0, 0, 255)},
+        {{419, 39}, Qt::black},
+        {{420, 40}, Qt::black},
+        {{430, 50}, QColor(0, 0x99, 0)},
+        {{530, 370}, Qt::white},
+        {{539, 379}, Qt::black},
+        {{540, 200}, window},
+        {{559, 200}, window},
+        {{300, 380}, window},
+        {{570, 30}, QColor(0, 0, 0x11)},
+        {{590, 410}, QColor(0xEE, 0xEE, 0xEE)},
+        {{599, 419}, Qt::black},
+        {{570, 420}, window},
+        {{600, 100}, window},
+        {{49, 200}, Qt::white},
+        {{50, 200}, Qt::white},
+        {{248, 200}, Qt::white},
+        {{249, 200}, Qt::white},
+        {{250, 200}, window},
+        {{100, 123}, Qt::white},
+        {{100, 273}, Qt::white},
+        {{60, 200}, Qt::black},
+        {{79, 200}, Qt::black},
+        {{80, 200}, Qt::white},
+        {{219, 243}, Qt::white},
+        {{220, 243}, Qt::black},
+        {{150, 244}, Qt::black},
     };
-    for (const auto& [at, colour] : pixels) QVERIFY2(image.pixelColor(at) == QColor(colour), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
+    for (const auto& [at, colour] : pixels)
+      QVERIFY2(image.pixelColor(at) == QColor(colour), qPrintable(QStringLiteral("%1,%2").arg(at.x()).arg(at.y())));
   }
 
   void releasesTakeAColour() {
@@ -117,8 +141,8 @@ class TestNetscape : public QObject {
     QCOMPARE(now.pixelColor(100, 200), QColor(0xEE, 0xEE, 0xEE));
 
     // Misses: the gap, beyond the panels, the preview, a label.
-    for (QPoint miss : {QPoint(545, 100), QPoint(600, 100), QPoint(310, 380), QPoint(570, 420), QPoint(100, 200),
-                        QPoint(20, 300)}) {
+    for (QPoint miss :
+         {QPoint(545, 100), QPoint(600, 100), QPoint(310, 380), QPoint(570, 420), QPoint(100, 200), QPoint(20, 300)}) {
       s.release(Qt::LeftButton, miss);
       s.release(Qt::RightButton, miss);
     }

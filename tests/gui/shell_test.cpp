@@ -71,7 +71,9 @@ class TestShell : public QObject {
     };
     const LabelCase labels[] = {
         {"la1Title", {176, 56}, QColor(0, 0, 128), "Tintora"},
-        {"la1text6", {64, 252}, Qt::black,
+        {"la1text6",
+         {64, 252},
+         Qt::black,
          "No express or implied warranty given, nor any liability accepted for any damages whatsoever incurred as a "
          "result of using this program. If you want that cover, purchase a commercial program."},
         {"la1version", {285, 120}, QColor(0, 0, 128), "Version 1.1"},
@@ -290,8 +292,8 @@ class TestShell : public QObject {
     const QIcon icon = QApplication::windowIcon();
     QVERIFY(!icon.isNull());
     const QImage image = icon.pixmap(64, 64).toImage();
-    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);                      // transparent corner
-    QCOMPARE(image.pixelColor(17, 17), QColor(0xFF, 0x00, 0x00));    // the red swatch
+    QCOMPARE(image.pixelColor(0, 0).alpha(), 0);                   // transparent corner
+    QCOMPARE(image.pixelColor(17, 17), QColor(0xFF, 0x00, 0x00));  // the red swatch
   }
 
   void displayCheck() {

@@ -12,10 +12,10 @@
 
 #include <cstdio>
 
+#include "../gui/fixture.h"
 #include "colour/colourtext.h"
 #include "core/names/colournames.h"
 #include "core/palettes/palettes.h"
-#include "../gui/fixture.h"
 
 using namespace tintora;
 using namespace tintora::test;
@@ -40,8 +40,7 @@ class Storm {
   // What the hint of a button that leads back to the storm's screen says.
   QString backTo;
 
-  Storm(TestProgram& p, QWidget* screen, QWidget* viaButton, quint32 seed)
-      : p_(p), screen_(screen), random_(seed) {
+  Storm(TestProgram& p, QWidget* screen, QWidget* viaButton, quint32 seed) : p_(p), screen_(screen), random_(seed) {
     QTest::mouseClick(viaButton, Qt::LeftButton);
     if (!QTest::qWaitForWindowActive(screen_) ||
         !QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
@@ -107,7 +106,12 @@ class Storm {
         const QPoint to = random_.bounded(4) == 0 ? randomPoint() : at;
         QTest::mouseRelease(under, button, {}, under->mapFrom(screen_, to));
         return QStringLiteral("button %1 at %2,%3 to %4,%5 on %6")
-            .arg(button).arg(at.x()).arg(at.y()).arg(to.x()).arg(to.y()).arg(under->objectName());
+            .arg(button)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(to.x())
+            .arg(to.y())
+            .arg(under->objectName());
       }
       case 8: {
         const QPoint at = randomPoint();
@@ -141,7 +145,9 @@ class Storm {
         return QStringLiteral("switched");
       default: {
         // A Tab walk, or Enter, the keys that move the focus.
-        const Qt::Key key = random_.bounded(3) == 0 ? Qt::Key_Backtab : random_.bounded(2) ? Qt::Key_Tab : Qt::Key_Return;
+        const Qt::Key key = random_.bounded(3) == 0 ? Qt::Key_Backtab
+                            : random_.bounded(2)    ? Qt::Key_Tab
+                                                    : Qt::Key_Return;
         QTest::keyClick(target, key);
         return QStringLiteral("focus key %1 on %2").arg(key).arg(target->objectName());
       }
@@ -149,11 +155,12 @@ class Storm {
   }
 
   static constexpr Qt::Key kKeys[] = {
-      Qt::Key_0,     Qt::Key_1,      Qt::Key_2,     Qt::Key_5,     Qt::Key_7,        Qt::Key_9,       Qt::Key_A,
-      Qt::Key_C,     Qt::Key_F,      Qt::Key_G,     Qt::Key_Z,     Qt::Key_Space,    Qt::Key_Dollar,  Qt::Key_Plus,
-      Qt::Key_Minus, Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,  Qt::Key_Escape,  Qt::Key_Backspace,
-      Qt::Key_Delete, Qt::Key_Left,  Qt::Key_Right, Qt::Key_Up,    Qt::Key_Down,     Qt::Key_Home,    Qt::Key_End,
-      Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Shift, Qt::Key_Control, Qt::Key_X,
+      Qt::Key_0,      Qt::Key_1,       Qt::Key_2,         Qt::Key_5,      Qt::Key_7,       Qt::Key_9,
+      Qt::Key_A,      Qt::Key_C,       Qt::Key_F,         Qt::Key_G,      Qt::Key_Z,       Qt::Key_Space,
+      Qt::Key_Dollar, Qt::Key_Plus,    Qt::Key_Minus,     Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Return,
+      Qt::Key_Enter,  Qt::Key_Escape,  Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,    Qt::Key_Right,
+      Qt::Key_Up,     Qt::Key_Down,    Qt::Key_Home,      Qt::Key_End,    Qt::Key_PageUp,  Qt::Key_PageDown,
+      Qt::Key_Shift,  Qt::Key_Control, Qt::Key_X,
   };
 
   QWidget* widgetAt(QPoint at) {
@@ -179,7 +186,8 @@ class Storm {
   }
 
   Qt::MouseButton randomButton() {
-    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton, Qt::BackButton};
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::LeftButton, Qt::RightButton, Qt::MiddleButton,
+                                       Qt::BackButton};
     return buttons[random_.bounded(5)];
   }
 
@@ -190,10 +198,24 @@ class Storm {
 
   QString randomText() {
     static const QString pieces[] = {
-        QStringLiteral("0"),  QStringLiteral("7"),   QStringLiteral("255"), QStringLiteral("256"), QStringLiteral("$"),
-        QStringLiteral("FF"), QStringLiteral("ff"),  QStringLiteral("-"),   QStringLiteral("+"),   QStringLiteral(" "),
-        QStringLiteral("G"),  QStringLiteral("00FF80"), QStringLiteral("12345"), QStringLiteral("é"),
-        QStringLiteral("日本"), QStringLiteral("\u00A0"), QStringLiteral("\t"), QStringLiteral("😀"),
+        QStringLiteral("0"),
+        QStringLiteral("7"),
+        QStringLiteral("255"),
+        QStringLiteral("256"),
+        QStringLiteral("$"),
+        QStringLiteral("FF"),
+        QStringLiteral("ff"),
+        QStringLiteral("-"),
+        QStringLiteral("+"),
+        QStringLiteral(" "),
+        QStringLiteral("G"),
+        QStringLiteral("00FF80"),
+        QStringLiteral("12345"),
+        QStringLiteral("é"),
+        QStringLiteral("日本"),
+        QStringLiteral("\u00A0"),
+        QStringLiteral("\t"),
+        QStringLiteral("😀"),
         QStringLiteral("99999999999999999999"),
     };
     QString text;
@@ -219,10 +241,12 @@ void RunStorm(const char* name, Storm& storm, Check check) {
     const QString what = storm.step();
     kinds[what.section(QLatin1Char(' '), 0, 0).remove(QLatin1Char(','))]++;
     if (qEnvironmentVariableIsSet("TINTORA_STORM_TRACE"))
-      std::printf("%s | focus %s\n", qPrintable(what), QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-");
+      std::printf("%s | focus %s\n", qPrintable(what),
+                  QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName()) : "-");
     const QString problem = check();
     if (!problem.isEmpty())
-      QFAIL(qPrintable(QStringLiteral("%1 storm, event %2 (%3): %4").arg(QLatin1String(name)).arg(i).arg(what, problem)));
+      QFAIL(
+          qPrintable(QStringLiteral("%1 storm, event %2 (%3): %4").arg(QLatin1String(name)).arg(i).arg(what, problem)));
   }
   std::printf("storm %s: %d events sent, seed %u\n", name, events, Seed());
   for (auto it = kinds.cbegin(); it != kinds.cend(); ++it) std::printf("  %s: %d\n", qPrintable(it.key()), it.value());
@@ -246,7 +270,8 @@ class TestStorm : public QObject {
         for (all::Channel c : all::kChannels) {
           const int v = s.channel(side, c);
           if (v < 0 || v > 255) return QStringLiteral("channel out of range");
-          if (w.bar(side, c)->value() != v) return QStringLiteral("scroll bar %1 differs").arg(w.bar(side, c)->objectName());
+          if (w.bar(side, c)->value() != v)
+            return QStringLiteral("scroll bar %1 differs").arg(w.bar(side, c)->objectName());
           code += ChannelToHex(v);
           // A box may keep a valid entry as typed; it must still mean the channel.
           for (all::Box b : {all::DecimalBox(side, c), all::HexBox(side, c)}) {
@@ -254,10 +279,13 @@ class TestStorm : public QObject {
             if (e->hasFocus()) continue;
             const std::string t = e->text().toStdString();
             const ParseResult r = all::KindOf(b) == all::BoxKind::Decimal ? IntParse(t) : ParseHexPair(t);
-            if (!r.ok() || r.value != v) return QStringLiteral("%1 holds \"%2\" for %3").arg(e->objectName(), e->text()).arg(v);
+            if (!r.ok() || r.value != v)
+              return QStringLiteral("%1 holds \"%2\" for %3").arg(e->objectName(), e->text()).arg(v);
           }
         }
-        if (s.code(side) != code) return QStringLiteral("code %1 for channels %2").arg(QString::fromStdString(s.code(side)), QString::fromStdString(code));
+        if (s.code(side) != code)
+          return QStringLiteral("code %1 for channels %2")
+              .arg(QString::fromStdString(s.code(side)), QString::fromStdString(code));
         QLineEdit* codeBox = w.box(all::CodeBox(side));
         if (!codeBox->hasFocus()) {
           const QString t = codeBox->text();
@@ -293,7 +321,8 @@ class TestStorm : public QObject {
       if (Text(&w, "ed3Hex") != QString::fromStdString(code)) return QStringLiteral("ed3Hex differs");
       if (Text(&w, "ed3Name") != QLatin1String(names::ColourNames[static_cast<std::size_t>(i)]))
         return QStringLiteral("ed3Name differs");
-      if (names::PatchOrder[static_cast<std::size_t>(s.NamesPatch - 1)] != i + 1) return QStringLiteral("frame elsewhere");
+      if (names::PatchOrder[static_cast<std::size_t>(s.NamesPatch - 1)] != i + 1)
+        return QStringLiteral("frame elsewhere");
       if (s.colour() != names::PatchColour(s.NamesPatch)) return QStringLiteral("preview colour differs");
       return {};
     });
@@ -345,8 +374,10 @@ class TestStorm : public QObject {
     };
     RunStorm("palettes", storm, [&]() -> QString {
       if (!known(s.PaletteForeCode) || !known(s.PaletteBackCode)) return QStringLiteral("a code from nowhere");
-      if (palettes::CodeColour(s.PaletteForeCode) != s.foreground()) return QStringLiteral("foreground channels differ");
-      if (palettes::CodeColour(s.PaletteBackCode) != s.background()) return QStringLiteral("background channels differ");
+      if (palettes::CodeColour(s.PaletteForeCode) != s.foreground())
+        return QStringLiteral("foreground channels differ");
+      if (palettes::CodeColour(s.PaletteBackCode) != s.background())
+        return QStringLiteral("background channels differ");
       if (Text(&w, "ed5Fore") != QString::fromStdString(s.PaletteForeCode)) return QStringLiteral("ed5Fore differs");
       if (Text(&w, "ed5Back") != QString::fromStdString(s.PaletteBackCode)) return QStringLiteral("ed5Back differs");
       return {};

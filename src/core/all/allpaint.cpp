@@ -4,9 +4,7 @@
 
 namespace tintora::all {
 
-Rect SwatchRect(int column, int row) {
-  return {360 + 40 * column, 12 + 13 * row, 380 + 40 * column, 22 + 13 * row};
-}
+Rect SwatchRect(int column, int row) { return {360 + 40 * column, 12 + 13 * row, 380 + 40 * column, 22 + 13 * row}; }
 
 Rgb SwatchColour(int column, int row) {
   const int blue = row < 16 ? 17 * row : 17 * (31 - row);

@@ -130,9 +130,7 @@ void AllScreen::ApplyCode(Side side, const std::string& code) {
 }
 
 void AllScreen::FormPaintRefresh() {
-  const auto pair = [](const std::string& code, Channel c) {
-    return code.substr(static_cast<std::size_t>(c) * 2, 2);
-  };
+  const auto pair = [](const std::string& code, Channel c) { return code.substr(static_cast<std::size_t>(c) * 2, 2); };
   for (Channel c : kChannels) controls_.setPosition(Side::Fore, c, s_.channel(Side::Fore, c));
   for (Channel c : kChannels) controls_.setText(HexBox(Side::Fore, c), pair(s_.ForeCode, c));
   controls_.setText(CodeBox(Side::Fore), s_.ForeCode);

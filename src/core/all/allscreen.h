@@ -24,8 +24,20 @@ inline constexpr std::array<Channel, 3> kChannels{Channel::Red, Channel::Green, 
 // The fourteen entry boxes: per side a decimal and a hexadecimal box for each
 // channel, then the side's code box.
 enum class Box {
-  ForeRedDecimal, ForeRedHex, ForeGreenDecimal, ForeGreenHex, ForeBlueDecimal, ForeBlueHex, ForeHexValue,
-  BackRedDecimal, BackRedHex, BackGreenDecimal, BackGreenHex, BackBlueDecimal, BackBlueHex, BackHexValue,
+  ForeRedDecimal,
+  ForeRedHex,
+  ForeGreenDecimal,
+  ForeGreenHex,
+  ForeBlueDecimal,
+  ForeBlueHex,
+  ForeHexValue,
+  BackRedDecimal,
+  BackRedHex,
+  BackGreenDecimal,
+  BackGreenHex,
+  BackBlueDecimal,
+  BackBlueHex,
+  BackHexValue,
 };
 inline constexpr int kBoxCount = 14;
 
@@ -92,8 +104,7 @@ class AllControls {
 
 class AllScreen {
  public:
-  AllScreen(AllState& state, AllControls& controls, Beeper& beeper)
-      : s_(state), controls_(controls), beeper_(beeper) {}
+  AllScreen(AllState& state, AllControls& controls, Beeper& beeper) : s_(state), controls_(controls), beeper_(beeper) {}
 
   const AllState& state() const { return s_; }
 

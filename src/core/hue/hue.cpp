@@ -28,7 +28,8 @@ void HueScreen::FormActivate() {
 void HueScreen::Select(Side side) {
   const bool fore = side == Side::Fore;
   const Rgb current = fore ? s_.foreground() : s_.background();
-  const std::uint32_t opened = static_cast<std::uint32_t>(current.red) | static_cast<std::uint32_t>(current.green) << 8 |
+  const std::uint32_t opened = static_cast<std::uint32_t>(current.red) |
+                               static_cast<std::uint32_t>(current.green) << 8 |
                                static_cast<std::uint32_t>(current.blue) << 16;
   const std::string code = CodeOfScreenColour(dialog_.Execute(opened));
 

@@ -45,9 +45,7 @@ void HitPatch(NamesState& s, int& index) {
   SplitNamesCode(s);
 }
 
-Rect PatchRect(int row, int column) {
-  return {315 + 30 * column, 15 + 29 * row, 335 + 30 * column, 35 + 29 * row};
-}
+Rect PatchRect(int row, int column) { return {315 + 30 * column, 15 + 29 * row, 335 + 30 * column, 35 + 29 * row}; }
 
 Rgb PatchColour(int position) {
   const std::string code = CodeOf(PatchOrder[static_cast<std::size_t>(position - 1)] - 1);

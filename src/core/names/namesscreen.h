@@ -50,13 +50,13 @@ inline constexpr Rect kPreview{70, 190, 230, 290};
 class NamesControls {
  public:
   virtual ~NamesControls() = default;
-  virtual int selection() const = 0;           // the list's selected index, -1 for none
-  virtual void setSelection(int index) = 0;    // selects, and scrolls a new selection into view
-  virtual std::string entry(int index) const = 0;  // the list's entry
+  virtual int selection() const = 0;                      // the list's selected index, -1 for none
+  virtual void setSelection(int index) = 0;               // selects, and scrolls a new selection into view
+  virtual std::string entry(int index) const = 0;         // the list's entry
   virtual void setHexText(const std::string& text) = 0;   // ed3Hex
   virtual void setNameText(const std::string& text) = 0;  // ed3Name
-  virtual void drawPreview() = 0;            // the preview in the current colour, at once
-  virtual void drawFrame(bool shown) = 0;    // the frame at NamesPatch, drawn or erased, at once
+  virtual void drawPreview() = 0;                         // the preview in the current colour, at once
+  virtual void drawFrame(bool shown) = 0;                 // the frame at NamesPatch, drawn or erased, at once
 };
 
 class NamesScreen {

@@ -34,13 +34,9 @@ Rgb CodeColour(const std::string& code) {
   return {r, g, b};
 }
 
-Rect LeftSquare(int row, int column) {
-  return {300 + 20 * column, 20 + 20 * row, 320 + 20 * column, 40 + 20 * row};
-}
+Rect LeftSquare(int row, int column) { return {300 + 20 * column, 20 + 20 * row, 320 + 20 * column, 40 + 20 * row}; }
 
-Rect RightSquare(int row, int column) {
-  return {560 + 20 * column, 20 + 20 * row, 580 + 20 * column, 40 + 20 * row};
-}
+Rect RightSquare(int row, int column) { return {560 + 20 * column, 20 + 20 * row, 580 + 20 * column, 40 + 20 * row}; }
 
 std::string HitPalette(const NetscapeState& state, int x, int y) {
   if (x < 300 || y < 20) return {};

@@ -39,10 +39,10 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   setUpWindow(ui_->sc2ForeRed);
 
   bars_ = {ui_->sc2ForeRed, ui_->sc2ForeGreen, ui_->sc2ForeBlue, ui_->sc2BackRed, ui_->sc2BackGreen, ui_->sc2BackBlue};
-  boxes_ = {ui_->ed2ForeRedDecimal, ui_->ed2ForeRedHex,   ui_->ed2ForeGreenDecimal, ui_->ed2ForeGreenHex,
-            ui_->ed2ForeBlueDecimal, ui_->ed2ForeBlueHex, ui_->ed2ForeHexValue,     ui_->ed2BackRedDecimal,
-            ui_->ed2BackRedHex,     ui_->ed2BackGreenDecimal, ui_->ed2BackGreenHex, ui_->ed2BackBlueDecimal,
-            ui_->ed2BackBlueHex,    ui_->ed2BackHexValue};
+  boxes_ = {ui_->ed2ForeRedDecimal,  ui_->ed2ForeRedHex,       ui_->ed2ForeGreenDecimal, ui_->ed2ForeGreenHex,
+            ui_->ed2ForeBlueDecimal, ui_->ed2ForeBlueHex,      ui_->ed2ForeHexValue,     ui_->ed2BackRedDecimal,
+            ui_->ed2BackRedHex,      ui_->ed2BackGreenDecimal, ui_->ed2BackGreenHex,     ui_->ed2BackBlueDecimal,
+            ui_->ed2BackBlueHex,     ui_->ed2BackHexValue};
 
   for (Side s : all::kSides)
     for (Channel c : all::kChannels) {
@@ -92,9 +92,9 @@ void Tfo2all::setText(Box b, const std::string& text) { box(b)->setText(QString:
 void Tfo2all::focusBack(Box b) { focusBackRequest_ = b; }
 
 void Tfo2all::describePreview() {
-  previewArea_->setAccessibleDescription(QStringLiteral("Foreground %1 on background %2")
-                                             .arg(QString::fromStdString(state_.ForeCode),
-                                                  QString::fromStdString(state_.BackCode)));
+  previewArea_->setAccessibleDescription(
+      QStringLiteral("Foreground %1 on background %2")
+          .arg(QString::fromStdString(state_.ForeCode), QString::fromStdString(state_.BackCode)));
 }
 
 void Tfo2all::drawPreview() {
@@ -191,13 +191,28 @@ bool Tfo2all::barKey(QScrollBar* b, QEvent* event) {
   // step up, Page Up and Page Down move by a page (1), Home and End go to the ends.
   QAbstractSlider::SliderAction action = QAbstractSlider::SliderNoAction;
   switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Left: case Qt::Key_Up: action = QAbstractSlider::SliderSingleStepSub; break;
-    case Qt::Key_Right: case Qt::Key_Down: action = QAbstractSlider::SliderSingleStepAdd; break;
-    case Qt::Key_PageUp: action = QAbstractSlider::SliderPageStepSub; break;
-    case Qt::Key_PageDown: action = QAbstractSlider::SliderPageStepAdd; break;
-    case Qt::Key_Home: action = QAbstractSlider::SliderToMinimum; break;
-    case Qt::Key_End: action = QAbstractSlider::SliderToMaximum; break;
-    default: return false;
+    case Qt::Key_Left:
+    case Qt::Key_Up:
+      action = QAbstractSlider::SliderSingleStepSub;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Down:
+      action = QAbstractSlider::SliderSingleStepAdd;
+      break;
+    case Qt::Key_PageUp:
+      action = QAbstractSlider::SliderPageStepSub;
+      break;
+    case Qt::Key_PageDown:
+      action = QAbstractSlider::SliderPageStepAdd;
+      break;
+    case Qt::Key_Home:
+      action = QAbstractSlider::SliderToMinimum;
+      break;
+    case Qt::Key_End:
+      action = QAbstractSlider::SliderToMaximum;
+      break;
+    default:
+      return false;
   }
   b->triggerAction(action);
   return true;

@@ -24,8 +24,7 @@ class NamesList : public QListWidget {
 
   // A press or release away from every entry (a release dragged off the list)
   // leaves the selection as it is; only a choice of another entry changes it.
-  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                       const QEvent* event) const override {
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
     if (!index.isValid()) return QItemSelectionModel::NoUpdate;
     return QListWidget::selectionCommand(index, event);
   }

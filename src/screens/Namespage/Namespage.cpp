@@ -22,8 +22,8 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
   AddAccessibleArea(this, {311, 11, 609, 416}, QStringLiteral("Colour patches"),
                     QStringLiteral("The 140 named colours as patches, 10 to a row from black to white; a click on a "
                                    "patch makes its name current, and a frame marks the current name's patch"));
-  previewArea_ = AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"),
-                                   QString::fromStdString(state_.NamesCode));
+  previewArea_ =
+      AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"), QString::fromStdString(state_.NamesCode));
 
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
@@ -49,12 +49,15 @@ void Tfo3Names::setHexText(const std::string& text) { ui_->ed3Hex->setText(QStri
 void Tfo3Names::setNameText(const std::string& text) { ui_->ed3Name->setText(QString::fromStdString(text)); }
 
 void Tfo3Names::drawPreview() {
-  previewArea_->setAccessibleDescription(QString::fromStdString(state_.NamesCode)); repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0)); }
+  previewArea_->setAccessibleDescription(QString::fromStdString(state_.NamesCode));
+  repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0));
+}
 
 QRect Tfo3Names::frameArea() const {
   // The frame with a pixel to spare on every side.
   const names::Frame frame = names::FrameAround(state_.NamesPatch);
-  return QRect(QPoint(frame.points[0].x - 2, frame.points[0].y - 2), QPoint(frame.points[2].x + 1, frame.points[2].y + 1));
+  return QRect(QPoint(frame.points[0].x - 2, frame.points[0].y - 2),
+               QPoint(frame.points[2].x + 1, frame.points[2].y + 1));
 }
 
 void Tfo3Names::drawFrame(bool shown) {

@@ -32,13 +32,15 @@ void Tfo5Netscape::setForeText(const std::string& text) { ui_->ed5Fore->setText(
 void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(QString::fromStdString(text)); }
 
 void Tfo5Netscape::describePreview() {
-  previewArea_->setAccessibleDescription(QStringLiteral("Foreground %1 on background %2")
-                                             .arg(QString::fromStdString(state_.PaletteForeCode),
-                                                  QString::fromStdString(state_.PaletteBackCode)));
+  previewArea_->setAccessibleDescription(
+      QStringLiteral("Foreground %1 on background %2")
+          .arg(QString::fromStdString(state_.PaletteForeCode), QString::fromStdString(state_.PaletteBackCode)));
 }
 
 void Tfo5Netscape::drawPreview() {
-  describePreview(); repaint(ToQRect(palettes::kPreviewField).adjusted(-1, -1, 0, 0)); }
+  describePreview();
+  repaint(ToQRect(palettes::kPreviewField).adjusted(-1, -1, 0, 0));
+}
 
 void Tfo5Netscape::windowPaint() { logic_.FormPaintRefresh(); }
 

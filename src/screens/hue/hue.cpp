@@ -46,12 +46,14 @@ void Tfo4Hues::setText(hue::Box box, const std::string& text) {
 }
 
 void Tfo4Hues::drawPreview() {
-  describePreview(); repaint(ToQRect(hue::kPreviewField).adjusted(-1, -1, 0, 0)); }
+  describePreview();
+  repaint(ToQRect(hue::kPreviewField).adjusted(-1, -1, 0, 0));
+}
 
 void Tfo4Hues::describePreview() {
-  previewArea_->setAccessibleDescription(QStringLiteral("Foreground %1 on background %2")
-                                             .arg(QString::fromStdString(state_.HueForeCode),
-                                                  QString::fromStdString(state_.HueBackCode)));
+  previewArea_->setAccessibleDescription(
+      QStringLiteral("Foreground %1 on background %2")
+          .arg(QString::fromStdString(state_.HueForeCode), QString::fromStdString(state_.HueBackCode)));
 }
 
 void Tfo4Hues::paintEvent(QPaintEvent*) {
