@@ -3,13 +3,7 @@
 # the real program on a virtual X server.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh >/dev/null
-if ! command -v import >/dev/null; then
-  sudo=()
-  if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends imagemagick
-fi
+bash tools/setup.sh imagemagick >/dev/null   # ImageMagick's import takes the pictures
 
 out=docs/screenshots
 mkdir -p "$out"

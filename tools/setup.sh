@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Tintora needs on Debian 12 (only what is missing), then
 # configures and builds it into ./build with CMake and Ninja.
+# usage: setup.sh [EXTRA-PACKAGE ...]   (packages a script needs besides these)
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -15,6 +16,7 @@ packages=(
   xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
+  "$@"
 )
 
 missing=()

@@ -43,6 +43,11 @@ void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& co
   DrawTextAt(p, x, y, text, colour);
 }
 
+QString PreviewDescription(const std::string& foreCode, const std::string& backCode) {
+  return QStringLiteral("Foreground %1 on background %2")
+      .arg(QString::fromStdString(foreCode), QString::fromStdString(backCode));
+}
+
 QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& name, const QString& description) {
   auto* region = new QWidget(window);
   region->setObjectName(QStringLiteral("painted: ") + name);

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <string>
+
 #include "core/geometry.h"
 
 namespace tintora {
@@ -36,6 +38,9 @@ void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& co
 // screen readers and UI automation by a name and a description. It takes no
 // mouse events and no focus, and paints nothing: the window's own painting and
 // click tests are unchanged.
+// What a preview's accessible description says: "Foreground FFFFFF on background 000000".
+QString PreviewDescription(const std::string& foreCode, const std::string& backCode);
+
 QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& name, const QString& description);
 
 }  // namespace tintora

@@ -92,9 +92,7 @@ void Tfo2all::setText(Box b, const std::string& text) { box(b)->setText(QString:
 void Tfo2all::focusBack(Box b) { focusBackRequest_ = b; }
 
 void Tfo2all::describePreview() {
-  previewArea_->setAccessibleDescription(
-      QStringLiteral("Foreground %1 on background %2")
-          .arg(QString::fromStdString(state_.ForeCode), QString::fromStdString(state_.BackCode)));
+  previewArea_->setAccessibleDescription(PreviewDescription(state_.ForeCode, state_.BackCode));
 }
 
 void Tfo2all::drawPreview() {

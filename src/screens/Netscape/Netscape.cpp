@@ -32,9 +32,7 @@ void Tfo5Netscape::setForeText(const std::string& text) { ui_->ed5Fore->setText(
 void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(QString::fromStdString(text)); }
 
 void Tfo5Netscape::describePreview() {
-  previewArea_->setAccessibleDescription(
-      QStringLiteral("Foreground %1 on background %2")
-          .arg(QString::fromStdString(state_.PaletteForeCode), QString::fromStdString(state_.PaletteBackCode)));
+  previewArea_->setAccessibleDescription(PreviewDescription(state_.PaletteForeCode, state_.PaletteBackCode));
 }
 
 void Tfo5Netscape::drawPreview() {

@@ -51,9 +51,7 @@ void Tfo4Hues::drawPreview() {
 }
 
 void Tfo4Hues::describePreview() {
-  previewArea_->setAccessibleDescription(
-      QStringLiteral("Foreground %1 on background %2")
-          .arg(QString::fromStdString(state_.HueForeCode), QString::fromStdString(state_.HueBackCode)));
+  previewArea_->setAccessibleDescription(PreviewDescription(state_.HueForeCode, state_.HueBackCode));
 }
 
 void Tfo4Hues::paintEvent(QPaintEvent*) {
