@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   # build
-  g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev
+  g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxcb-xkb-dev
   # run: the X11 platform plugin, the font the windows are laid out for, libxcb
   qt6-qpa-plugins fonts-liberation
   # tests: a real X server for the smoke test, and tools to drive it; clang

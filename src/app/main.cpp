@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "app/displaycheck.h"
+#include "app/keyrepeat.h"
 #include "app/program.h"
 #include "shell/colourdialog.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char* argv[]) {
 
   QApplication app(argc, argv);
   tintora::SetUpApplication(app);
+  tintora::AskForDetectableKeyRepeat();
 
   tintora::EventLoopExit exit;
   tintora::SystemBeeper beeper;

@@ -1,6 +1,7 @@
 #include "shell/screenwindow.h"
 
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QWindow>
 
 namespace tintora {
@@ -27,7 +28,13 @@ void ScreenWindow::showEvent(QShowEvent* event) {
 }
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) windowPaint();
+  if (watched == windowHandle()) {
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) windowPaint();
+    // Every press reaches the native window first, before the control under
+    // the pointer, which then holds the mouse until the release.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+      pressOnSurface_ = childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr;
+  }
   return QWidget::eventFilter(watched, event);
 }
 

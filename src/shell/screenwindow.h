@@ -35,6 +35,12 @@ class ScreenWindow : public QWidget {
   // redraws (update, repaint) do not run it.
   virtual void windowPaint() {}
 
+  // Whether the last mouse press in this window fell on its own surface, not
+  // on one of its controls (labels count as controls). A release is a click on
+  // the window only when its press was one too: a press that began on a
+  // control belongs to that control, wherever it is released.
+  bool pressBeganOnSurface() const { return pressOnSurface_; }
+
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -42,6 +48,7 @@ class ScreenWindow : public QWidget {
 
  private:
   bool watchingWindow_ = false;
+  bool pressOnSurface_ = false;
 };
 
 }  // namespace tintora

@@ -50,9 +50,9 @@ class TestHiDpi : public QObject {
     QCOMPARE(Logical(all, 28, 300), DesktopColour());
 
     // Click tests take logical points.
-    QTest::mousePress(&p->program.fo2all(), Qt::RightButton, {}, QPoint(560, 220));
+    QTest::mouseClick(p->program.fo2all().windowHandle(), Qt::RightButton, {}, QPoint(560, 220));
     QCOMPARE(p->program.allState().BackCode, std::string("00FFFF"));
-    QTest::mousePress(&p->program.fo2all(), Qt::LeftButton, {}, QPoint(381, 12));
+    QTest::mouseClick(p->program.fo2all().windowHandle(), Qt::LeftButton, {}, QPoint(381, 12));
     QCOMPARE(p->program.allState().ForeCode, std::string("FFFFFF"));
 
     const QImage names = Show(*p, &p->program.fo3Names());
@@ -61,8 +61,7 @@ class TestHiDpi : public QObject {
     QCOMPARE(Logical(names, 150, 240), QColor(0xF0, 0xF8, 0xFF));  // preview, aliceblue
     QCOMPARE(Logical(names, 493, 286), QColor(Qt::black));         // the frame around patch 97
     QCOMPARE(Logical(names, 463, 286), DesktopColour());           // no frame round its neighbour
-    QTest::mousePress(&p->program.fo3Names(), Qt::LeftButton, {}, QPoint(475, 50));
-    QTest::mouseRelease(&p->program.fo3Names(), Qt::LeftButton, {}, QPoint(475, 50));
+    QTest::mouseClick(p->program.fo3Names().windowHandle(), Qt::LeftButton, {}, QPoint(475, 50));
     QCOMPARE(p->program.namesState().NamesCode, std::string("00FFFF"));
 
     const QImage palettes = Show(*p, &p->program.fo5Netscape());

@@ -1,11 +1,14 @@
 // The HTML colour names screen driven through its real window.
 
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QWindow>
 
 #include "core/names/colournames.h"
 #include "core/names/namesscreen.h"
@@ -28,10 +31,37 @@ struct Screen {
   QString hex() { return Child<QLineEdit>(&w, "ed3Hex")->text(); }
   QString name() { return Child<QLineEdit>(&w, "ed3Name")->text(); }
   void release(QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mousePress(&w, button, {}, at);
-    QTest::mouseRelease(&w, button, {}, at);
+    // Through the window, as the window system delivers a click.
+    QTest::mousePress(w.windowHandle(), button, {}, at);
+    QTest::mouseRelease(w.windowHandle(), button, {}, at);
   }
   QImage onScreen() { return w.screen()->grabWindow(w.winId()).toImage(); }
+  QWindow* window() { return w.windowHandle(); }
+  // Input as the window system delivers it: to the window, which passes it to
+  // the control under the point (or to the one that holds the mouse).
+  QPoint inWindow(QWidget* child, QPoint at) { return child->mapTo(&w, at); }
+  QPoint onEntry(int row) { return inWindow(list()->viewport(), list()->visualItemRect(list()->item(row)).center()); }
+  int rowNamed(const char* colourName) {
+    return static_cast<int>(
+        std::find_if(names::ColourNames.begin(), names::ColourNames.end(),
+                     [&](const char* n) { return QLatin1String(n) == QLatin1String(colourName); }) -
+        names::ColourNames.begin());
+  }
+  // At rest the list's selection, its current entry, NamesIndex, both boxes,
+  // the preview and the frame name one colour, and that entry is in view.
+  void expectAgreement() {
+    QListWidget* l = list();
+    QCOMPARE(l->selectedItems().size(), 1);
+    const int row = l->row(l->selectedItems().first());
+    QCOMPARE(l->currentRow(), row);
+    QCOMPARE(p->program.namesState().NamesIndex, row);
+    QVERIFY2(l->viewport()->rect().contains(l->visualItemRect(l->item(row))),
+             qPrintable(QStringLiteral("entry %1 out of view").arg(row)));
+    int patch = 0;
+    for (int q = 1; q <= names::kNameCount; ++q)
+      if (names::PatchOrder[static_cast<std::size_t>(q - 1)] == row + 1) patch = q;
+    expectCurrent(names::ColourNames[static_cast<std::size_t>(row)], patch);
+  }
   // Where the list, the boxes, the preview and the frame all name one colour.
   void expectCurrent(const char* colourName, int patch) {
     const int index =
@@ -203,6 +233,7 @@ class TestNames : public QObject {
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, QPoint(-30, 300));
     s.expectCurrent("magenta", 111);
     // A double click as the window system sends it.
+    list->scrollToItem(list->item(80));
     const QPoint onMaroon = list->visualItemRect(list->item(80)).center();
     QTest::mousePress(list->viewport(), Qt::LeftButton, {}, onMaroon);
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, onMaroon);
@@ -213,6 +244,81 @@ class TestNames : public QObject {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(113)).center());
     s.expectCurrent("red", 94);
     QCOMPARE(s.w.listEnterCount(), 1);
+  }
+
+
+  // Every way of pressing, dragging and typing in the list ends with one
+  // colour named everywhere, in view; the focus arriving by a mouse press
+  // takes the pressed entry.
+  void theListAgreesAtRest_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("expected");  // the name current afterwards; empty: any, as long as all agree
+    for (const char* g : {"click a visible row after focus elsewhere", "drag below the list", "drag above the list",
+                          "ctrl+click the selected entry", "ctrl+space", "shift+click another entry", "ctrl+a",
+                          "right press on an entry", "middle press on an entry", "ctrl+down then release"})
+      QTest::newRow(g) << QString::fromLatin1(g) << QString();
+  }
+  void theListAgreesAtRest() {
+    QFETCH(QString, gesture);
+    Screen s;
+    QListWidget* list = s.list();
+    // White current: the list has scrolled to its end.
+    s.release({600, 400});
+    s.expectCurrent("white", 140);
+    QVERIFY(list->verticalScrollBar()->value() > 0);
+    const Qt::KeyboardModifiers none;
+    QString expected;
+    if (gesture == "click a visible row after focus elsewhere") {
+      QTest::mouseClick(s.window(), Qt::LeftButton, none, s.inWindow(Child(&s.w, "ed3Hex"), {10, 10}));
+      QCOMPARE(QApplication::focusWidget(), Child(&s.w, "ed3Hex"));
+      const int wheat = s.rowNamed("wheat");
+      const QPoint at = s.onEntry(wheat);
+      QTest::mouseClick(s.window(), Qt::LeftButton, none, at);
+      QCOMPARE(QApplication::focusWidget(), list);
+      expected = QStringLiteral("wheat");
+    } else if (gesture.startsWith(QLatin1String("drag"))) {
+      const bool below = gesture.endsWith(QLatin1String("below the list"));
+      list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum() / 2);
+      const int first = list->indexAt(QPoint(5, 5)).row();
+      const int start = below ? first + 2 : first + 5;
+      QTest::mousePress(s.window(), Qt::LeftButton, none, s.onEntry(start));
+      const QPoint outside = s.inWindow(list, {40, below ? list->height() + 25 : -20});
+      QTest::mouseMove(s.window(), s.onEntry(start) + QPoint(0, below ? 20 : -20));
+      QTest::mouseMove(s.window(), outside);
+      QCursor::setPos(s.w.mapToGlobal(outside));  // where the list's scrolling looks for the pointer
+      for (int i = 0; i < 6; ++i) {  // the list scrolls on by itself while the pointer moves a little
+        QTest::qWait(100);
+        QTest::mouseMove(s.window(), outside + QPoint(i % 2, 0));
+      }
+      QTest::mouseRelease(s.window(), Qt::LeftButton, none, outside);
+      QTest::qWait(1000);  // anything the list still does by itself after the release
+    } else if (gesture == "ctrl+click the selected entry") {
+      QTest::mouseClick(s.window(), Qt::LeftButton, Qt::ControlModifier, s.onEntry(s.rowNamed("white")));
+      expected = QStringLiteral("white");
+    } else if (gesture == "ctrl+space") {
+      QTest::keyClick(s.window(), Qt::Key_Space, Qt::ControlModifier);
+      expected = QStringLiteral("white");
+    } else if (gesture == "shift+click another entry") {
+      QTest::mouseClick(s.window(), Qt::LeftButton, Qt::ShiftModifier, s.onEntry(s.rowNamed("wheat")));
+      expected = QStringLiteral("wheat");
+    } else if (gesture == "ctrl+a") {
+      QTest::keyClick(s.window(), Qt::Key_A, Qt::ControlModifier);
+      expected = QStringLiteral("white");
+    } else if (gesture == "right press on an entry" || gesture == "middle press on an entry") {
+      const Qt::MouseButton button = gesture.startsWith(QLatin1Char('r')) ? Qt::RightButton : Qt::MiddleButton;
+      QTest::mouseClick(s.window(), button, none, s.onEntry(s.rowNamed("wheat")));
+    } else if (gesture == "ctrl+down then release") {
+      QTest::keyClick(s.window(), Qt::Key_Up, Qt::ControlModifier);
+      QTest::keyClick(s.window(), Qt::Key_Up, Qt::ControlModifier);
+    }
+    QTest::qWait(20);
+    s.expectAgreement();
+    if (!expected.isEmpty()) QCOMPARE(s.name(), expected);
+    // The next Down moves on from the entry shown, not from another one.
+    const int row = list->currentRow();
+    QTest::keyClick(s.window(), Qt::Key_Down);
+    s.expectAgreement();
+    QCOMPARE(list->currentRow(), std::min(row + 1, names::kNameCount - 1));
   }
 
   void theListTakingTheFocus() {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 #include <QScreen>
 
 #include "fixture.h"
@@ -23,8 +24,9 @@ struct Screen {
   QString fore() { return Child<QLineEdit>(&w, "ed5Fore")->text(); }
   QString back() { return Child<QLineEdit>(&w, "ed5Back")->text(); }
   void release(Qt::MouseButton button, QPoint at) {
-    QTest::mousePress(&w, button, {}, at);
-    QTest::mouseRelease(&w, button, {}, at);
+    // Through the window, as the window system delivers a click.
+    QTest::mousePress(w.windowHandle(), button, {}, at);
+    QTest::mouseRelease(w.windowHandle(), button, {}, at);
   }
   QImage onScreen() { return w.screen()->grabWindow(w.winId()).toImage(); }
 };

@@ -6,6 +6,7 @@
 #include <QRandomGenerator>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QWindow>
 
 #include <QDir>
 #include <QFileInfo>
@@ -208,6 +209,59 @@ class TestShell : public QObject {
       QCOMPARE(now.size(), std::size_t{1});
       QVERIFY(now[0] != &p->program.fo1Start());  // no way back to the start screen
     }
+  }
+
+
+  // A press that began on a control belongs to that control: sliding off and
+  // releasing over a patch or a palette square takes no colour and runs no
+  // button. Only a press on the window's own surface makes a window click.
+  void releasesAfterAPressElsewhere_data() {
+    QTest::addColumn<int>("screen");  // 2: names, 4: palettes
+    QTest::addColumn<QString>("pressed");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QPoint>("releasedAt");
+    QTest::addColumn<bool>("takes");
+    const QPoint patch(475, 50), square(410, 30);
+    QTest::newRow("names: Quit") << 2 << "bu3Quit" << int(Qt::LeftButton) << patch << false;
+    QTest::newRow("names: navigation") << 2 << "bu3Hues" << int(Qt::LeftButton) << patch << false;
+    QTest::newRow("names: right on a button") << 2 << "bu3Netscape" << int(Qt::RightButton) << patch << false;
+    QTest::newRow("names: label") << 2 << "la3information" << int(Qt::LeftButton) << patch << false;
+    QTest::newRow("names: middle on a label") << 2 << "Label1" << int(Qt::MiddleButton) << patch << false;
+    QTest::newRow("names: surface") << 2 << "" << int(Qt::LeftButton) << patch << true;
+    QTest::newRow("palettes: Quit") << 4 << "Button1" << int(Qt::LeftButton) << square << false;
+    QTest::newRow("palettes: navigation") << 4 << "bu5Hues" << int(Qt::LeftButton) << square << false;
+    QTest::newRow("palettes: label") << 4 << "la5Text1" << int(Qt::RightButton) << square << false;
+    QTest::newRow("palettes: panel") << 4 << "pa5Fore" << int(Qt::LeftButton) << square << false;
+    QTest::newRow("palettes: label in a panel") << 4 << "la5Back" << int(Qt::RightButton) << square << false;
+    QTest::newRow("palettes: surface") << 4 << "" << int(Qt::RightButton) << square << true;
+  }
+  void releasesAfterAPressElsewhere() {
+    QFETCH(int, screen);
+    QFETCH(QString, pressed);
+    QFETCH(int, button);
+    QFETCH(QPoint, releasedAt);
+    QFETCH(bool, takes);
+    auto p = Started();
+    QWidget* w = window(*p, screen);
+    ShowScreen(w, &p->program.fo1Start());
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const auto colours = [&] {
+      return screen == 2 ? p->program.namesState().NamesCode
+                         : p->program.netscapeState().PaletteForeCode + p->program.netscapeState().PaletteBackCode;
+    };
+    const std::string before = colours();
+    // Where the press falls: on the control, or on the surface beside the preview.
+    const QPoint surface = screen == 2 ? QPoint(20, 300) : QPoint(290, 400);
+    const QPoint at = pressed.isEmpty() ? surface : Child(w, qPrintable(pressed))->mapTo(w, QPoint(3, 3));
+    QVERIFY(pressed.isEmpty() ? w->childAt(at) == nullptr : w->childAt(at) != nullptr);
+    const auto b = static_cast<Qt::MouseButton>(button);
+    QTest::mousePress(w->windowHandle(), b, {}, at);
+    QTest::mouseMove(w->windowHandle(), releasedAt);
+    QTest::mouseRelease(w->windowHandle(), b, {}, releasedAt);
+    QApplication::processEvents();
+    QCOMPARE(colours() != before, takes);
+    QCOMPARE(p->exit.count, 0);
+    expectOnlyVisible(*p, w);
   }
 
   void quitButtonsEndTheProgram_data() {

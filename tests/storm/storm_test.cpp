@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -21,6 +22,7 @@ using namespace tintora;
 using namespace tintora::test;
 
 namespace {
+
 
 int EventCount() {
   bool ok = false;
@@ -52,6 +54,7 @@ class Storm {
   QString step() {
     QString what = event();
     if (!screen_->isVisible()) what += QStringLiteral(", then back: ") + comeBack();
+
     return what;
   }
 
@@ -97,14 +100,22 @@ class Storm {
       case 5:
       case 6:
       case 7: {
-        // To the control under the point, as the window system delivers it;
+        // As the window system delivers it: to the control under the point;
         // the release goes where the press went, wherever the mouse is then.
+        // Presses with the left button and presses on the window's own
+        // surface go through the native window; other buttons on controls,
+        // which would open their context menus, go to the control itself.
         const QPoint at = randomPoint();
         const Qt::MouseButton button = randomButton();
-        QWidget* under = widgetAt(at);
-        QTest::mousePress(under, button, randomModifiers(false), under->mapFrom(screen_, at));
         const QPoint to = random_.bounded(4) == 0 ? randomPoint() : at;
-        QTest::mouseRelease(under, button, {}, under->mapFrom(screen_, to));
+        QWidget* under = widgetAt(at);
+        if (button == Qt::LeftButton || under == screen_) {
+          QTest::mousePress(screen_->windowHandle(), button, randomModifiers(false), at);
+          QTest::mouseRelease(screen_->windowHandle(), button, {}, to);
+        } else {
+          QTest::mousePress(under, button, randomModifiers(false), under->mapFrom(screen_, at));
+          QTest::mouseRelease(under, button, {}, under->mapFrom(screen_, to));
+        }
         return QStringLiteral("button %1 at %2,%3 to %4,%5 on %6")
             .arg(button)
             .arg(at.x())
@@ -115,15 +126,23 @@ class Storm {
       }
       case 8: {
         const QPoint at = randomPoint();
-        QWidget* under = widgetAt(at);
-        const QPoint local = under->mapFrom(screen_, at);
         const Qt::MouseButton button = randomButton();
-        // What the window system sends: press, release, double click, release.
-        QTest::mousePress(under, button, {}, local);
-        QTest::mouseRelease(under, button, {}, local);
-        QTest::mouseDClick(under, button, {}, local);
-        QTest::mouseRelease(under, button, {}, local);
-        return QStringLiteral("double click at %1,%2 on %3").arg(at.x()).arg(at.y()).arg(under->objectName());
+        QWidget* under = widgetAt(at);
+        // What the window system sends: press, release, press (a double click), release.
+        if (button == Qt::LeftButton || under == screen_) {
+          QTest::mouseDClick(screen_->windowHandle(), button, {}, at);
+        } else {
+          const QPoint local = under->mapFrom(screen_, at);
+          QTest::mousePress(under, button, {}, local);
+          QTest::mouseRelease(under, button, {}, local);
+          QTest::mouseDClick(under, button, {}, local);
+          QTest::mouseRelease(under, button, {}, local);
+        }
+        return QStringLiteral("double click %1 at %2,%3 on %4")
+            .arg(button)
+            .arg(at.x())
+            .arg(at.y())
+            .arg(under->objectName());
       }
       case 9: {
         const auto bars = screen_->findChildren<QScrollBar*>();

@@ -1,5 +1,6 @@
 // The names screen's list: a list box that reports the release of a mouse
-// button once it has finished with it, and whose selection a click never clears.
+// button once it has finished with it, whose selection nothing clears, and
+// which comes to rest with its current entry on the selected one, in view.
 #pragma once
 
 #include <QListWidget>
@@ -19,14 +20,32 @@ class NamesList : public QListWidget {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override {
     QListWidget::mouseReleaseEvent(event);
+    settle();
     emit mouseReleased();
   }
 
   // A press or release away from every entry (a release dragged off the list)
   // leaves the selection as it is; only a choice of another entry changes it.
+  // Ctrl+click and Ctrl+Space on the selected entry keep it selected.
   QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
     if (!index.isValid()) return QItemSelectionModel::NoUpdate;
-    return QListWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags command = QListWidget::selectionCommand(index, event);
+    if (command & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle))
+      return QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows;
+    return command;
+  }
+
+ public:
+  // Ends a drag's scrolling and brings the current entry onto the selected
+  // one, scrolled into view: a drag past the list's ends, Ctrl with the arrow
+  // keys and the like can leave the two apart, or the selection out of view.
+  void settle() {
+    stopAutoScroll();
+    const QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty()) return;
+    if (currentIndex() != selected.first())
+      selectionModel()->setCurrentIndex(selected.first(), QItemSelectionModel::NoUpdate);
+    scrollTo(selected.first());
   }
 };
 

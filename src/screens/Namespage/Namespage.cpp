@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 
 #include "screens/Namespage/NamesList.h"
 #include "shell/painting.h"
@@ -82,14 +83,16 @@ void Tfo3Names::paintEvent(QPaintEvent*) {
 
 void Tfo3Names::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  // A release over a label belongs to the label, not to the window.
-  if (childAt(at)) return;
+  // Only a press and a release both on the window's own surface make a click
+  // on the window; a release over a label belongs to the label.
+  if (!pressBeganOnSurface() || childAt(at)) return;
   logic_.FormMouseUp(at.x(), at.y());
 }
 
 bool Tfo3Names::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->li3names) {
     if (event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+      ui_->li3names->settle();
       logic_.li3namesKeyUp();
       return false;
     }
@@ -103,7 +106,13 @@ bool Tfo3Names::eventFilter(QObject* watched, QEvent* event) {
       listHadFocus_ = true;
       if (enters) {
         ++listEnters_;
+        // A mouse press gives the focus before the list sees the press: the
+        // list keeps its scroll position, so that the press lands on the
+        // entry the user pressed and the release makes that one current.
+        QScrollBar* scroll = ui_->li3names->verticalScrollBar();
+        const int scrolled = scroll->value();
         logic_.li3namesEnter();
+        if (reason == Qt::MouseFocusReason) scroll->setValue(scrolled);
       }
     }
   }

@@ -60,8 +60,9 @@ void Tfo5Netscape::paintEvent(QPaintEvent*) {
 
 void Tfo5Netscape::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
-  // A release over a label belongs to the label, not to the window.
-  if (childAt(at)) return;
+  // Only a press and a release both on the window's own surface make a click
+  // on the window; a release over a label belongs to the label.
+  if (!pressBeganOnSurface() || childAt(at)) return;
   logic_.FormMouseUp(ToMouseButton(event->button()), at.x(), at.y());
 }
 
