@@ -1,10 +1,25 @@
 #include "shell/screenwindow.h"
 
 #include <QCloseEvent>
+#include <QExposeEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
 namespace tintora {
+
+namespace {
+
+QRegion ExposedArea(const QExposeEvent* event) {
+  // The area is the one thing that tells a closed hint from a window shown or
+  // uncovered; Qt keeps it on the event though it asks widgets to use their
+  // paint events instead.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
+  return event->region();
+  QT_WARNING_POP
+}
+
+}  // namespace
 
 void ScreenWindow::setUpWindow(QWidget* firstFocus) {
   SetUpScreenWindow(this, windowTitle());
@@ -29,7 +44,11 @@ void ScreenWindow::showEvent(QShowEvent* event) {
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == windowHandle()) {
-    if (event->type() == QEvent::Expose && windowHandle()->isExposed()) windowPaint();
+    // The window system asks for a paint: the program's own hints and menus
+    // closing over the window do not count, as they put back what they covered.
+    if (event->type() == QEvent::Expose && windowHandle()->isExposed() &&
+        !CoveredOnlyByOwnPopups(this, ExposedArea(static_cast<QExposeEvent*>(event))))
+      windowPaint();
     // Every press reaches the native window first, before the control under
     // the pointer, which then holds the mouse until the release.
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)

@@ -3,11 +3,16 @@
 #include "shell/appicon.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QRegion>
 #include <QFontDatabase>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QStyleFactory>
 #include <QToolTip>
 #include <QWidget>
+
+#include <vector>
 
 namespace tintora {
 
@@ -48,15 +53,90 @@ QFont TitleFont() {
   return font;
 }
 
+namespace {
+
+// A click on a scroll bar's track steps by 1 with the left button; the
+// middle button does nothing (Fusion would jump the bar to the point).
+class ScrollBarStyle final : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returned) const override {
+    if (hint == SH_ScrollBar_MiddleClickAbsolutePosition) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returned);
+  }
+};
+
+}  // namespace
+
 void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Tintora"));
   QApplication::setApplicationVersion(QStringLiteral("1.1"));
   // Lets the desktop match the windows with the installed entry and icon.
   QGuiApplication::setDesktopFileName(kApplicationId);
   QApplication::setWindowIcon(AppIcon());
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(fusion);
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new ScrollBarStyle(fusion));
   QApplication::setFont(ScreenFont());
   QToolTip::setFont(ScreenFont());
+  WatchOwnPopups(app);
+}
+
+namespace {
+
+struct ClosedPopup {
+  QRect area;  // in global coordinates
+  qint64 closedAt;
+};
+
+std::vector<ClosedPopup>& ClosedPopups() {
+  static std::vector<ClosedPopup> closed;
+  return closed;
+}
+
+QElapsedTimer& PopupClock() {
+  static QElapsedTimer clock;
+  if (!clock.isValid()) clock.start();
+  return clock;
+}
+
+constexpr qint64 kPopupMemoryMs = 1000;
+
+class PopupWatcher final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+      const auto* widget = static_cast<QWidget*>(watched);
+      const Qt::WindowType type = widget->windowType();
+      if (widget->isWindow() && (type == Qt::ToolTip || type == Qt::Popup)) {
+        auto& closed = ClosedPopups();
+        const qint64 now = PopupClock().elapsed();
+        std::erase_if(closed, [now](const ClosedPopup& c) { return now - c.closedAt > kPopupMemoryMs; });
+        closed.push_back({widget->frameGeometry(), now});
+      }
+    }
+    return false;
+  }
+};
+
+}  // namespace
+
+void WatchOwnPopups(QApplication& app) {
+  static PopupWatcher* watcher = nullptr;
+  if (watcher) return;
+  watcher = new PopupWatcher(&app);
+  app.installEventFilter(watcher);
+}
+
+bool CoveredOnlyByOwnPopups(const QWidget* window, const QRegion& area) {
+  if (area.isEmpty()) return false;
+  QRegion uncovered = area.translated(window->mapToGlobal(QPoint(0, 0)));
+  const qint64 now = PopupClock().elapsed();
+  for (const ClosedPopup& c : ClosedPopups())
+    if (now - c.closedAt <= kPopupMemoryMs) uncovered -= c.area;
+  return uncovered.isEmpty();
 }
 
 void SetUpScreenWindow(QWidget* window, const QString& caption) {

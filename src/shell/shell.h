@@ -10,6 +10,7 @@
 
 class QApplication;
 class QLabel;
+class QRegion;
 class QWidget;
 
 namespace tintora {
@@ -79,6 +80,16 @@ void SetUpScreenWindow(QWidget* window, const QString& caption);
 // palettes' right panel (to y 419).
 inline constexpr int kClientWidth = 624;
 inline constexpr int kClientHeight = 452;
+
+// The program's own hints and menus: when one closes, the window system asks
+// the window under it to repaint what it covered. That is no uncovering of the
+// window by anything else, and reports none (see CoveredOnlyByOwnPopups).
+// Watching starts in SetUpApplication.
+void WatchOwnPopups(QApplication& app);
+// Whether an area of a window that the window system asks to repaint (in the
+// window's coordinates) lay wholly under hints or menus of the program's own
+// that closed within the last second.
+bool CoveredOnlyByOwnPopups(const QWidget* window, const QRegion& area);
 
 // Labels size themselves to their text, keeping their top-left corner; a
 // word-wrapped label keeps its width and takes the height its text needs.

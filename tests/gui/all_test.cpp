@@ -7,6 +7,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QExposeEvent>
+#include <QWindow>
+#include <QToolTip>
 
 #include "core/all/allpaint.h"
 #include "fixture.h"
@@ -368,6 +371,87 @@ class TestAll : public QObject {
     QTest::keyClick(decimal, Qt::Key_Tab);
     QCOMPARE(s.beeps(), 0);
     QCOMPARE(QString::fromStdString(s.state().BackCode), QStringLiteral("7BCDEF"));
+  }
+
+
+  // A hint or a menu of the program's own, closing over the window, is no
+  // uncovering: what is typed stays. Another window's area does refresh.
+  void ownHintsAndMenusClosingKeepTheTyping() {
+    Screen s;
+    s.typeInto("ed2ForeRedDecimal", QStringLiteral("12"));
+    const int refreshes = s.w.paintRefreshCount();
+    const QPoint over = Child(&s.w, "bu2ForeNavigator")->mapToGlobal(QPoint(10, 10));
+    QToolTip::showText(over, QStringLiteral("Convert to nearest undithered browser colour"), &s.w);
+    QWidget* hint = nullptr;
+    QTRY_VERIFY((hint = [] {
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->windowType() == Qt::ToolTip && t->isVisible()) return t;
+      return static_cast<QWidget*>(nullptr);
+    }()));
+    const QRect hintArea(s.w.mapFromGlobal(hint->frameGeometry().topLeft()), hint->frameGeometry().size());
+    QToolTip::hideText();
+    QTRY_VERIFY(!hint->isVisible());
+    // What the window system sends when the hint's window goes: the area it covered.
+    QExposeEvent underTheHint(QRegion(hintArea.adjusted(2, 2, -2, -2)));
+    QApplication::sendEvent(s.w.windowHandle(), &underTheHint);
+    QCOMPARE(s.w.paintRefreshCount(), refreshes);
+    QCOMPARE(s.text("ed2ForeRedDecimal"), QStringLiteral("12"));
+    QCOMPARE(s.focus(), s.box("ed2ForeRedDecimal"));
+
+    // An area beyond the hint was covered by something else: the refresh runs.
+    QExposeEvent wider(QRegion(hintArea.adjusted(0, 0, 40, 40)));
+    QApplication::sendEvent(s.w.windowHandle(), &wider);
+    QCOMPARE(s.w.paintRefreshCount(), refreshes + 1);
+    QCOMPARE(s.text("ed2ForeRedDecimal"), QStringLiteral("255"));
+  }
+
+  // A middle click on a scroll bar's track does nothing (the left button steps by 1).
+  void middleClickOnATrackDoesNothing() {
+    Screen s;
+    QScrollBar* bar = s.bar("sc2BackGreen");
+    for (const QPoint local : {QPoint(bar->width() / 2 + 20, bar->height() / 2), QPoint(bar->width() - 20, 4)}) {
+      const QPoint at = bar->mapTo(&s.w, local);
+      QTest::mouseClick(s.w.windowHandle(), Qt::MiddleButton, {}, at);
+      QCOMPARE(bar->value(), 0);
+      QCOMPARE(s.state().BackGreen, 0);
+    }
+    QTest::mouseClick(s.w.windowHandle(), Qt::LeftButton, {}, bar->mapTo(&s.w, QPoint(bar->width() / 2 + 20, 5)));
+    QCOMPARE(bar->value(), 1);
+  }
+
+  // Upper case maps one character to one: a character without a single
+  // upper-case letter (a ligature) stays as it is and fails the entry.
+  void upperCasingKeepsOneCharacterForOne_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("hex ab") << "ed2ForeGreenHex" << "ab" << "AB" << true;
+    QTest::newRow("hex ligature ff") << "ed2ForeGreenHex" << QStringLiteral("\uFB00") << QStringLiteral("\uFB00")
+                                     << false;
+    QTest::newRow("hex sharp s") << "ed2ForeGreenHex" << QStringLiteral("\u00DF") << QStringLiteral("\u00DF") << false;
+    QTest::newRow("code with a ligature") << "ed2ForeHexValue" << QStringLiteral("12345\uFB00")
+                                          << QStringLiteral("12345\uFB00") << false;
+    QTest::newRow("code of six") << "ed2ForeHexValue" << "12ab5f" << "12AB5F" << true;
+    QTest::newRow("code with a letter beyond the BMP")
+        << "ed2ForeHexValue" << QStringLiteral("1234\U00010428") << QStringLiteral("1234\U00010400") << false;
+  }
+  void upperCasingKeepsOneCharacterForOne() {
+    QFETCH(QString, box);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(bool, accepted);
+    Screen s;
+    const std::string before = s.state().ForeCode;
+    QLineEdit* b = s.box(qPrintable(box));
+    QTest::mouseClick(b, Qt::LeftButton);
+    b->selectAll();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(b->text(), shown);
+    QTest::keyClick(b, Qt::Key_Tab);
+    QCOMPARE(s.beeps(), accepted ? 0 : 1);
+    QCOMPARE(s.state().ForeCode != before, accepted);
   }
 
   void paintingAtTheDesignedPixels() {

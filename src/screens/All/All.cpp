@@ -19,12 +19,26 @@ using all::Side;
 
 namespace {
 
-// Turns every letter into upper case as it is typed or pasted; filters nothing.
+// Turns every letter into upper case as it is typed or pasted, one character
+// for one: a character with no single upper-case letter ("ß", the ligature
+// "ﬀ") stays as it is, and so fails the entry. Filters nothing.
 class UpperCaseValidator final : public QValidator {
  public:
   using QValidator::QValidator;
   State validate(QString& input, int&) const override {
-    input = input.toUpper();
+    for (qsizetype i = 0; i < input.size(); ++i) {
+      const QChar c = input.at(i);
+      if (c.isHighSurrogate() && i + 1 < input.size() && input.at(i + 1).isLowSurrogate()) {
+        const char32_t upper = QChar::toUpper(QChar::surrogateToUcs4(c, input.at(i + 1)));
+        if (QChar::requiresSurrogates(upper)) {
+          input[i] = QChar(QChar::highSurrogate(upper));
+          input[i + 1] = QChar(QChar::lowSurrogate(upper));
+        }
+        ++i;
+      } else {
+        input[i] = c.toUpper();
+      }
+    }
     return Acceptable;
   }
 };
