@@ -13,7 +13,7 @@ packages=(
   qt6-qpa-plugins fonts-liberation
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer
-  xvfb xauth xdotool x11-utils clang libclang-rt-14-dev
+  xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
   "$@"

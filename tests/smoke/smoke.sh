@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Starts the real tintora on a real X server (Xvfb), as a user would see it.
-# usage: smoke.sh TINTORA WM_CLOSE BELL_LISTENER [SCREENSHOT.png]
+# usage: smoke.sh TINTORA WM_CLOSE BELL_LISTENER PIXEL_PROBE [SCREENSHOT.png]
 set -euo pipefail
 tintora=$1
 wm_close=$2
 bell_listener=$3
-shot=${4:-}
+pixel_probe=$4
+shot=${5:-}
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
@@ -84,3 +85,74 @@ rm -f "$bells"
 # Then Quit, with the bad entry pending.
 xdotool mousemove 290 400 click 1             # Quit (client 260..310, 388..413)
 finish "quit on the 24-bit screen with a bad entry pending"
+
+# 3. The names screen: a held key changes the colour once, when it comes up,
+# and a drag past the list's end comes to rest on one entry.
+start_and_wait
+sleep 0.3
+xdotool mousemove 200 388 click 1             # "HTML " (client 158..233, 376..401)
+names=$(timeout 10 xdotool search --sync --onlyvisible --name '^HTML colour names$' | awk 'NR == 1') || fail "no names screen"
+sleep 0.5
+preview() { "$pixel_probe" 155 240; }         # the preview (client 150, 240)
+[ "$(preview)" = F0F8FF ] || fail "names screen does not start on aliceblue: $(preview)"
+xdotool keydown Down
+for _ in $(seq 8); do
+  sleep 0.25
+  [ "$(preview)" = F0F8FF ] || { xdotool keyup Down; fail "the preview changed while Down was held: $(preview)"; }
+done
+xdotool keyup Down
+sleep 0.3
+held=$(preview)
+[ "$held" != F0F8FF ] || fail "the preview did not change when Down came up"
+echo "Down held 2 s: one change, at the release (to $held)"
+xdotool mousemove 605 400 click 1             # white's patch: the list scrolls to its end
+sleep 0.3
+xdotool mousemove 60 100 mousedown 1          # an entry, then drag below and above the list
+sleep 0.2
+for y in 130 160 110 60 20; do xdotool mousemove 60 $y; sleep 0.1; done
+sleep 1.2
+xdotool mouseup 1
+sleep 0.5
+dragged=$(preview)
+xdotool key Down; sleep 0.3; next=$(preview)
+xdotool key Up; sleep 0.3; back=$(preview)
+[ "$next" != "$dragged" ] && [ "$back" = "$dragged" ] ||
+  fail "after a drag the list, boxes and preview disagree: $dragged, Down $next, Up $back"
+echo "drag past the list: Down and Up come back to $dragged"
+"$wm_close" "$names"
+finish "names screen closed"
+
+# 4. The 24-bit screen: the program's own hint and menu closing over a box
+# keep what is typed in it; another program's window uncovering it refreshes it.
+start_and_wait
+sleep 0.3
+xdotool mousemove 84 388 click 1
+all=$(timeout 10 xdotool search --sync --onlyvisible --name '^24 bit Colours' | awk 'NR == 1') || fail "no 24-bit screen"
+sleep 0.5
+box_text() { xdotool key ctrl+a ctrl+c; sleep 0.2; xclip -o -selection clipboard; }
+xdotool mousemove 192 44 click 1              # the foreground's red decimal box
+sleep 0.2
+xdotool key ctrl+a
+xdotool type 12
+xdotool mousemove 288 46                      # rest on "Browser" until its hint shows
+sleep 1.8
+xdotool mousemove 150 420                     # and away
+sleep 0.8
+[ "$(box_text)" = 12 ] || fail "the hint closing wiped the typing: $(box_text)"
+echo "hint closed over the window: the box keeps 12"
+xdotool mousemove 192 44 click 3              # the box's menu, closed with Escape
+sleep 0.6
+xdotool key Escape
+sleep 0.6
+[ "$(box_text)" = 12 ] || fail "the menu closing wiped the typing: $(box_text)"
+echo "menu closed over the window: the box keeps 12"
+xmessage -geometry +150+20 "another program" &
+other=$!
+sleep 0.8
+kill "$other"
+wait "$other" 2>/dev/null || true
+sleep 0.8
+[ "$(box_text)" = 255 ] || fail "uncovering by another window did not refresh the box: $(box_text)"
+echo "another window uncovered the box: refreshed to 255"
+"$wm_close" "$all"
+finish "24-bit screen closed"
