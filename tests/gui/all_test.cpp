@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QExposeEvent>
 #include <QWindow>
@@ -382,7 +383,7 @@ class TestAll : public QObject {
     const int refreshes = s.w.paintRefreshCount();
     const QPoint over = Child(&s.w, "bu2ForeNavigator")->mapToGlobal(QPoint(10, 10));
     QToolTip::showText(over, QStringLiteral("Convert to nearest undithered browser colour"), &s.w);
-    QWidget* hint = nullptr;
+    QPointer<QWidget> hint;  // the hint's window deletes itself once hidden
     QTRY_VERIFY((hint = [] {
       for (QWidget* t : QApplication::topLevelWidgets())
         if (t->windowType() == Qt::ToolTip && t->isVisible()) return t;
@@ -390,7 +391,7 @@ class TestAll : public QObject {
     }()));
     const QRect hintArea(s.w.mapFromGlobal(hint->frameGeometry().topLeft()), hint->frameGeometry().size());
     QToolTip::hideText();
-    QTRY_VERIFY(!hint->isVisible());
+    QTRY_VERIFY(!hint || !hint->isVisible());
     // What the window system sends when the hint's window goes: the area it covered.
     QExposeEvent underTheHint(QRegion(hintArea.adjusted(2, 2, -2, -2)));
     QApplication::sendEvent(s.w.windowHandle(), &underTheHint);
