@@ -4,22 +4,10 @@
 
 #include <string>
 
+#include "colour/rgb.h"
+
 namespace tintora {
 
-// A colour by its red, green and blue channels, 0 to 255 each.
-struct Rgb {
-  int red = 0;
-  int green = 0;
-  int blue = 0;
-
-  friend bool operator==(const Rgb&, const Rgb&) = default;
-};
-
-inline constexpr Rgb kWhite{255, 255, 255};
-inline constexpr Rgb kBlack{0, 0, 0};
-inline constexpr Rgb kGreen{0, 128, 0};
-inline constexpr Rgb kRed{255, 0, 0};
-inline constexpr Rgb kBlue{0, 0, 255};
 
 // A rectangle as left, top, right, bottom; right and bottom lie just outside
 // it, so {360, 12, 380, 22} covers the pixel columns 360 to 379 and rows 12 to 21.

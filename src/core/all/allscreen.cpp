@@ -162,14 +162,12 @@ void AllScreen::FormMouseDown(MouseButton button, int x, int y) {
 }
 
 void AllScreen::NearestBrowserCode() {
-  std::string snapped;
-  for (Channel c : kChannels) {
-    const int v = ParseHexPair(s_.SnapCode.substr(static_cast<std::size_t>(c) * 2, 2)).value;
-    const int n = (v + 25) / 51 * 51;
-    s_.SnapChannels[static_cast<std::size_t>(c)] = static_cast<std::uint8_t>(n);
-    snapped += ChannelToHex(n);
-  }
-  s_.SnapCode = snapped;
+  const Rgb read = Rgb::FromPairs(s_.SnapCode);
+  const auto nearest = [](int v) { return (v + 25) / 51 * 51; };
+  const Rgb snapped{nearest(read.red), nearest(read.green), nearest(read.blue)};
+  s_.SnapChannels = {static_cast<std::uint8_t>(snapped.red), static_cast<std::uint8_t>(snapped.green),
+                     static_cast<std::uint8_t>(snapped.blue)};
+  s_.SnapCode = snapped.code();
 }
 
 void AllScreen::NavigatorClick(Side side) {

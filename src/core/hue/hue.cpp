@@ -37,13 +37,14 @@ void HueScreen::Select(Side side) {
   int& red = fore ? s_.HueForeRed : s_.HueBackRed;
   int& green = fore ? s_.HueForeGreen : s_.HueBackGreen;
   int& blue = fore ? s_.HueForeBlue : s_.HueBackBlue;
+  const Rgb colour = Rgb::FromPairs(code);
   codeVar = code;
   controls_.setText(fore ? Box::ForeHex : Box::BackHex, code);
-  red = ParseHexPair(code.substr(0, 2)).value;
+  red = colour.red;
   controls_.setText(fore ? Box::ForeRed : Box::BackRed, DecimalText(red));
-  green = ParseHexPair(code.substr(2, 2)).value;
+  green = colour.green;
   controls_.setText(fore ? Box::ForeGreen : Box::BackGreen, DecimalText(green));
-  blue = ParseHexPair(code.substr(4, 2)).value;
+  blue = colour.blue;
   controls_.setText(fore ? Box::ForeBlue : Box::BackBlue, DecimalText(blue));
   controls_.drawPreview();
 }

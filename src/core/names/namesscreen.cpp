@@ -15,10 +15,10 @@ NamesState::NamesState() : NamesCode(CodeOf(0)) {
 }
 
 void SplitNamesCode(NamesState& s) {
-  const auto pair = [&s](std::size_t at) { return ParseHexPair(s.NamesCode.substr(at, 2)).value; };
-  s.NamesRed = pair(0);
-  s.NamesGreen = pair(2);
-  s.NamesBlue = pair(4);
+  const Rgb colour = Rgb::FromPairs(s.NamesCode);
+  s.NamesRed = colour.red;
+  s.NamesGreen = colour.green;
+  s.NamesBlue = colour.blue;
 }
 
 void FindPatch(NamesState& s, int n) {
@@ -47,11 +47,7 @@ void HitPatch(NamesState& s, int& index) {
 
 Rect PatchRect(int row, int column) { return {315 + 30 * column, 15 + 29 * row, 335 + 30 * column, 35 + 29 * row}; }
 
-Rgb PatchColour(int position) {
-  const std::string code = CodeOf(PatchOrder[static_cast<std::size_t>(position - 1)] - 1);
-  return {ParseHexPair(code.substr(0, 2)).value, ParseHexPair(code.substr(2, 2)).value,
-          ParseHexPair(code.substr(4, 2)).value};
-}
+Rgb PatchColour(int position) { return Rgb::FromPairs(CodeOf(PatchOrder[static_cast<std::size_t>(position - 1)] - 1)); }
 
 Frame FrameAround(int position) {
   const int r = (position - 1) / 10;

@@ -16,22 +16,19 @@ void FillBrowserSafeCodes(std::array<std::string, kBrowserSafeCount>& codes) {
   for (int r = 0; r < 6; ++r)
     for (int g = 0; g < 6; ++g)
       for (int b = 0; b < 6; ++b)
-        codes[index++] = (ChannelToHex(51 * r) + ChannelToHex(51 * g) + ChannelToHex(51 * b)).substr(0, 6);
+        codes[index++] = Rgb{51 * r, 51 * g, 51 * b}.code();
 }
 
 void SplitPaletteCode(const std::string& code, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue) {
-  const auto pair = [&code](std::size_t at) {
-    return static_cast<std::uint8_t>(ParseHexPair(at < code.size() ? code.substr(at, 2) : std::string()).value & 0xFF);
-  };
-  red = pair(0);
-  green = pair(2);
-  blue = pair(4);
+  const Rgb colour = CodeColour(code);
+  red = static_cast<std::uint8_t>(colour.red);
+  green = static_cast<std::uint8_t>(colour.green);
+  blue = static_cast<std::uint8_t>(colour.blue);
 }
 
 Rgb CodeColour(const std::string& code) {
-  std::uint8_t r, g, b;
-  SplitPaletteCode(code, r, g, b);
-  return {r, g, b};
+  const Rgb read = Rgb::FromPairs(code);
+  return {read.red & 0xFF, read.green & 0xFF, read.blue & 0xFF};
 }
 
 Rect LeftSquare(int row, int column) { return {300 + 20 * column, 20 + 20 * row, 320 + 20 * column, 40 + 20 * row}; }

@@ -1,0 +1,39 @@
+// Contrast of text on a background as the Web Content Accessibility
+// Guidelines (WCAG 2.2) measure it, its verdicts, and the nearest colour of
+// the same hue that reaches a ratio.
+#pragma once
+
+#include <string>
+
+#include "colour/rgb.h"
+
+namespace tintora {
+
+// Relative luminance, 0 (black) to 1 (white).
+double RelativeLuminance(const Rgb& colour);
+// (lighter + 0.05) / (darker + 0.05): 1 to 21, the same either way round.
+double ContrastRatio(const Rgb& a, const Rgb& b);
+// The ratio with two decimals, cut and never rounded up ("4.47" for 4.478),
+// so that the figure shown never reaches a threshold that the pair misses.
+std::string RatioText(double ratio);
+
+// The thresholds of success criteria 1.4.3 (AA), 1.4.6 (AAA) and 1.4.11
+// (graphics and user-interface components).
+inline constexpr double kNormalAA = 4.5, kNormalAAA = 7.0, kLargeAA = 3.0, kLargeAAA = 4.5, kGraphics = 3.0;
+
+struct Verdicts {
+  bool normalAA = false, normalAAA = false, largeAA = false, largeAAA = false, graphics = false;
+};
+// Decided on the unrounded ratio.
+Verdicts VerdictsFor(double ratio);
+
+// The colour nearest to `colour` in OKLCh lightness, with its hue kept and its
+// chroma lowered only as far as the sRGB gamut needs (a grey stays grey),
+// whose 8-bit form reaches `target` against `other`. Both directions, lighter
+// and darker, are searched; the smaller change of lightness wins. Black or
+// white always reaches 4.5 against any colour, so for targets up to 4.5 there
+// is always an answer. A colour that already reaches the target is returned
+// as it is.
+Rgb NearestPassing(const Rgb& colour, const Rgb& other, double target = kNormalAA);
+
+}  // namespace tintora
