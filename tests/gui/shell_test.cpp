@@ -197,9 +197,11 @@ class TestShell : public QObject {
       QWidget* shown = p->visibleWindows().at(0);
       QList<QPushButton*> ways;
       for (QPushButton* b : shown->findChildren<QPushButton*>()) {
-        // Every button but Quit, the two snaps to a browser colour and the two colour dialogs.
+        // Every button but Quit, the two snaps to a browser colour, the two
+        // colour dialogs and the contrast strip's fixes.
         const QString text = b->text();
-        if (text != QStringLiteral("Quit") && text != QStringLiteral("Browser") && text != QStringLiteral("Select"))
+        if (text != QStringLiteral("Quit") && text != QStringLiteral("Browser") && text != QStringLiteral("Select") &&
+            !b->objectName().startsWith(QLatin1String("buFix")))
           ways.append(b);
       }
       QCOMPARE(ways.size(), shown == &p->program.fo1Start() ? 4 : 3);

@@ -12,9 +12,11 @@
 #include <QWindow>
 
 #include <cstdio>
+#include <set>
 
 #include "../gui/fixture.h"
 #include "colour/colourtext.h"
+#include "shell/contraststrip.h"
 #include "core/names/colournames.h"
 #include "core/palettes/palettes.h"
 
@@ -384,7 +386,14 @@ class TestStorm : public QObject {
     Storm storm(*p, &w, Child<QPushButton>(&p->program.fo1Start(), "bu1Netscape"), Seed() + 4);
     storm.backTo = QStringLiteral("Browsers colour palette");
     const palettes::NetscapeState& s = p->program.netscapeState();
+    // Besides the palettes' own, the colours the contrast strip proposed and
+    // the storm took with its fix buttons.
+    std::set<std::string> fixes;
+    const auto* strip = Child<ContrastStrip>(&w, "contrastStrip");
+    QObject::connect(strip, &ContrastStrip::textFixed, [&](const Rgb& c) { fixes.insert(c.code()); });
+    QObject::connect(strip, &ContrastStrip::backgroundFixed, [&](const Rgb& c) { fixes.insert(c.code()); });
     auto known = [&](const std::string& code) {
+      if (fixes.count(code)) return true;
       for (const std::string& c : s.BrowserSafeCodes)
         if (c == code) return true;
       for (const char* c : palettes::SystemOnlyCodes)
@@ -392,7 +401,10 @@ class TestStorm : public QObject {
       return code == "FFFFFF" || code == "000000";
     };
     RunStorm("palettes", storm, [&]() -> QString {
-      if (!known(s.PaletteForeCode) || !known(s.PaletteBackCode)) return QStringLiteral("a code from nowhere");
+      if (!known(s.PaletteForeCode) || !known(s.PaletteBackCode))
+        return QStringLiteral("a code from nowhere: %1 on %2 (%3 fixes)")
+            .arg(QString::fromStdString(s.PaletteForeCode), QString::fromStdString(s.PaletteBackCode))
+            .arg(fixes.size());
       if (palettes::CodeColour(s.PaletteForeCode) != s.foreground())
         return QStringLiteral("foreground channels differ");
       if (palettes::CodeColour(s.PaletteBackCode) != s.background())

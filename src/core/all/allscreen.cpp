@@ -155,6 +155,10 @@ void AllScreen::FormMouseDown(MouseButton button, int x, int y) {
     side = Side::Back;
   else
     return;
+  TakeCode(side, code);
+}
+
+void AllScreen::TakeCode(Side side, const std::string& code) {
   controls_.setText(CodeBox(side), code);
   const std::string readBack = controls_.text(CodeBox(side));
   if (!ParseHexPair(readBack).ok()) return;

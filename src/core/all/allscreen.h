@@ -128,6 +128,9 @@ class AllScreen {
   void ShowPreview() { controls_.drawPreview(); }
 
   // A mouse press on the window's own surface.
+  // A code taken for a side as a sampling click takes it: written into the
+  // side's code box, read back and applied. The contrast strip's fixes come here.
+  void TakeCode(Side side, const std::string& code);
   void FormMouseDown(MouseButton button, int x, int y);
   // The code of the swatch under (ClickX, ClickY), or an empty text.
   std::string SampleCodeAt() const;

@@ -31,8 +31,12 @@ void HueScreen::Select(Side side) {
   const std::uint32_t opened = static_cast<std::uint32_t>(current.red) |
                                static_cast<std::uint32_t>(current.green) << 8 |
                                static_cast<std::uint32_t>(current.blue) << 16;
-  const std::string code = CodeOfScreenColour(dialog_.Execute(opened));
+  Take(side, dialog_.Execute(opened));
+}
 
+void HueScreen::Take(Side side, std::uint32_t screenColour) {
+  const bool fore = side == Side::Fore;
+  const std::string code = CodeOfScreenColour(screenColour);
   std::string& codeVar = fore ? s_.HueForeCode : s_.HueBackCode;
   int& red = fore ? s_.HueForeRed : s_.HueBackRed;
   int& green = fore ? s_.HueForeGreen : s_.HueBackGreen;

@@ -51,6 +51,9 @@ class HueScreen {
   void bu4ForeClick() { Select(Side::Fore); }
   void bu4BackClick() { Select(Side::Back); }
   void Select(Side side);
+  // A colour taken for a side as the dialog's OK takes it (a screen colour:
+  // red in the low byte). The contrast strip's fixes come here.
+  void Take(Side side, std::uint32_t screenColour);
 
  private:
   HueState& s_;

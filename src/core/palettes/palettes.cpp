@@ -63,16 +63,21 @@ void NetscapeScreen::FormMouseUp(MouseButton button, int x, int y) {
   s_.PaletteClickY = y;
   const std::string code = HitPalette(s_, x, y);
   if (code.empty()) return;
-  if (button == MouseButton::Left) {
+  if (button == MouseButton::Left)
+    Take(true, code);
+  else if (button == MouseButton::Right || button == MouseButton::Middle)
+    Take(false, code);
+}
+
+void NetscapeScreen::Take(bool foreground, const std::string& code) {
+  if (foreground) {
     s_.PaletteForeCode = code;
     SplitPaletteCode(code, s_.PaletteForeRed, s_.PaletteForeGreen, s_.PaletteForeBlue);
     controls_.setForeText(code);
-  } else if (button == MouseButton::Right || button == MouseButton::Middle) {
+  } else {
     s_.PaletteBackCode = code;
     SplitPaletteCode(code, s_.PaletteBackRed, s_.PaletteBackGreen, s_.PaletteBackBlue);
     controls_.setBackText(code);
-  } else {
-    return;
   }
   controls_.drawPreview();
 }

@@ -71,6 +71,9 @@ class NetscapeScreen {
   void FormPaintRefresh();
   // A mouse button released over the window's own surface.
   void FormMouseUp(MouseButton button, int x, int y);
+  // A code taken for the foreground or the background as a release over a
+  // square takes it. The contrast strip's fixes come here.
+  void Take(bool foreground, const std::string& code);
 
  private:
   NetscapeState& s_;

@@ -8,6 +8,7 @@
 #include <QValidator>
 
 #include "core/all/allpaint.h"
+#include "shell/contraststrip.h"
 #include "shell/painting.h"
 #include "ui_All.h"
 
@@ -79,6 +80,10 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
                                    "above it and the red and blue values of each row at its sides; a left click takes "
                                    "a foreground colour, a right click a background colour"));
   previewArea_ = AddAccessibleArea(this, all::kPreviewBox, QStringLiteral("Preview"), QString());
+  strip_ = new ContrastStrip(this);
+  connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.TakeCode(Side::Fore, c.code()); });
+  connect(strip_, &ContrastStrip::backgroundFixed, this,
+          [this](const Rgb& c) { logic_.TakeCode(Side::Back, c.code()); });
   describePreview();
 
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
@@ -107,6 +112,7 @@ void Tfo2all::focusBack(Box b) { focusBackRequest_ = b; }
 
 void Tfo2all::describePreview() {
   previewArea_->setAccessibleDescription(PreviewDescription(state_.ForeCode, state_.BackCode));
+  strip_->showPair(state_.colour(Side::Fore), state_.colour(Side::Back));
 }
 
 void Tfo2all::drawPreview() {

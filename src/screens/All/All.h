@@ -17,6 +17,8 @@ class Tfo2all;
 
 namespace tintora {
 
+class ContrastStrip;
+
 class Tfo2all : public ScreenWindow, private all::AllControls {
   Q_OBJECT
 
@@ -70,6 +72,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   std::array<QLineEdit*, all::kBoxCount> boxes_{};
   std::array<QScrollBar*, 6> bars_{};
   QWidget* previewArea_ = nullptr;
+  ContrastStrip* strip_ = nullptr;
   std::optional<all::Box> focusBackRequest_;
   bool puttingFocusBack_ = false;
   int paintRefreshes_ = 0;

@@ -7,6 +7,7 @@
 #include <QScrollBar>
 
 #include "screens/Namespage/NamesList.h"
+#include "shell/contraststrip.h"
 #include "shell/painting.h"
 #include "ui_Namespage.h"
 
@@ -25,6 +26,8 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
                                    "patch makes its name current, and a frame marks the current name's patch"));
   previewArea_ =
       AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"), QString::fromStdString(state_.NamesCode));
+  strip_ = new ContrastStrip(this);
+  strip_->showBackground(state_.colour());
 
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
@@ -51,6 +54,7 @@ void Tfo3Names::setNameText(const std::string& text) { ui_->ed3Name->setText(QSt
 
 void Tfo3Names::drawPreview() {
   previewArea_->setAccessibleDescription(QString::fromStdString(state_.NamesCode));
+  strip_->showBackground(state_.colour());
   repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0));
 }
 

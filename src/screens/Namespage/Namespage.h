@@ -11,6 +11,8 @@ class Tfo3Names;
 
 namespace tintora {
 
+class ContrastStrip;
+
 class Tfo3Names : public ScreenWindow, private names::NamesControls {
   Q_OBJECT
 
@@ -49,6 +51,7 @@ class Tfo3Names : public ScreenWindow, private names::NamesControls {
   names::NamesState& state_;
   names::NamesScreen logic_;
   QWidget* previewArea_ = nullptr;
+  ContrastStrip* strip_ = nullptr;
   bool frameShown_ = true;
   bool listHadFocus_ = false;
   int listEnters_ = 0;

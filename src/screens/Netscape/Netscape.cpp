@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "shell/contraststrip.h"
 #include "shell/painting.h"
 #include "ui_Netscape.h"
 
@@ -23,6 +24,9 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   AddAccessibleArea(this, {560, 20, 600, 420}, QStringLiteral("Macintosh palette"),
                     QStringLiteral("40 shades of blue, green, red and grey that only some systems show undithered"));
   previewArea_ = AddAccessibleArea(this, palettes::kPreviewField, QStringLiteral("Preview"), QString());
+  strip_ = new ContrastStrip(this);
+  connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.Take(true, c.code()); });
+  connect(strip_, &ContrastStrip::backgroundFixed, this, [this](const Rgb& c) { logic_.Take(false, c.code()); });
   describePreview();
 }
 
@@ -33,6 +37,7 @@ void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(
 
 void Tfo5Netscape::describePreview() {
   previewArea_->setAccessibleDescription(PreviewDescription(state_.PaletteForeCode, state_.PaletteBackCode));
+  strip_->showPair(state_.foreground(), state_.background());
 }
 
 void Tfo5Netscape::drawPreview() {

@@ -10,6 +10,8 @@ class Tfo5Netscape;
 
 namespace tintora {
 
+class ContrastStrip;
+
 class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   Q_OBJECT
 
@@ -40,6 +42,7 @@ class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   palettes::NetscapeState& state_;
   palettes::NetscapeScreen logic_;
   QWidget* previewArea_ = nullptr;
+  ContrastStrip* strip_ = nullptr;
 };
 
 }  // namespace tintora

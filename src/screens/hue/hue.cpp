@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include "shell/contraststrip.h"
 #include "shell/painting.h"
 #include "ui_hue.h"
 
@@ -16,6 +17,17 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   for (QLabel* caption : {ui_->la4Foreground, ui_->la4Background}) caption->setFont(captionFont);
   setUpWindow(ui_->bu4Quit);
   previewArea_ = AddAccessibleArea(this, hue::kPreviewField, QStringLiteral("Preview"), QString());
+  // A fix is taken as an OK from the colour dialog with that colour.
+  const auto screenColour = [](const Rgb& c) {
+    return static_cast<std::uint32_t>(c.red) | static_cast<std::uint32_t>(c.green) << 8 |
+           static_cast<std::uint32_t>(c.blue) << 16;
+  };
+  strip_ = new ContrastStrip(this);
+  connect(strip_, &ContrastStrip::textFixed, this,
+          [this, screenColour](const Rgb& c) { logic_.Take(hue::Side::Fore, screenColour(c)); });
+  connect(strip_, &ContrastStrip::backgroundFixed, this,
+          [this, screenColour](const Rgb& c) { logic_.Take(hue::Side::Back, screenColour(c)); });
+  describePreview();
 
   connect(ui_->bu424bit, &QPushButton::clicked, this, &Tfo4Hues::bu424bitClick);
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
@@ -52,6 +64,7 @@ void Tfo4Hues::drawPreview() {
 
 void Tfo4Hues::describePreview() {
   previewArea_->setAccessibleDescription(PreviewDescription(state_.HueForeCode, state_.HueBackCode));
+  strip_->showPair(state_.foreground(), state_.background());
 }
 
 void Tfo4Hues::paintEvent(QPaintEvent*) {

@@ -12,6 +12,8 @@ class Tfo4Hues;
 
 namespace tintora {
 
+class ContrastStrip;
+
 class Tfo4Hues : public ScreenWindow, private hue::HueControls {
   Q_OBJECT
 
@@ -42,6 +44,7 @@ class Tfo4Hues : public ScreenWindow, private hue::HueControls {
   hue::HueState& state_;
   hue::HueScreen logic_;
   QWidget* previewArea_ = nullptr;
+  ContrastStrip* strip_ = nullptr;
 };
 
 }  // namespace tintora
