@@ -42,7 +42,8 @@ Rgb AtLightness(double L, double C, double h) {
   double chroma = C;
   if (!fits(chroma)) {
     double low = 0, high = C;
-    for (int i = 0; i < 24; ++i) {
+    // Twelve halvings: a chroma within 1/4096 of the most that fits.
+    for (int i = 0; i < 12; ++i) {
       const double mid = (low + high) / 2;
       (fits(mid) ? low : high) = mid;
     }
@@ -79,7 +80,9 @@ Rgb NearestPassing(const Rgb& colour, const Rgb& other, double target) {
     const auto at = [&](double L) { return AtLightness(L, start.C, start.h); };
     if (ContrastRatio(at(end), other) < target) return std::nullopt;
     double near = start.L, far = end;
-    for (int i = 0; i < 24; ++i) {
+    // Fourteen halvings: a lightness within 1/16384, far finer than one
+    // 8-bit step of any channel.
+    for (int i = 0; i < 14; ++i) {
       const double mid = (near + far) / 2;
       (ContrastRatio(at(mid), other) >= target ? far : near) = mid;
     }

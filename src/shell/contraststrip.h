@@ -34,14 +34,21 @@ class ContrastStrip : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void placeButtons();
+  // Where a fix button's proposed code stands, right of the button.
+  QRect codeArea(const QPushButton* button) const;
 
   bool pair_ = true;
+  bool shown_ = false;
+  Rgb fore_, back_;
   Rgb colour_;  // the names screen's colour
   contrast::PairReport pairReport_;
   contrast::SingleReport singleReport_;
+  int codeWidth_ = 0;
+  int figureX_ = 0;  // where the figure stands, after "Contrast"
   QPushButton* fixText_;
   QPushButton* fixBackground_;
 };

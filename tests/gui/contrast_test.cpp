@@ -73,12 +73,14 @@ class TestContrast : public QObject {
     strip->showPair(Rgb{0x77, 0x77, 0x77}, kWhite);
     const auto report = contrast::ReportPair(Rgb{0x77, 0x77, 0x77}, kWhite);
     const QFontMetrics metrics(strip->font());
-    const int textRight = 6 + std::max(metrics.horizontalAdvance(QString::fromStdString(report.verdictLine)),
-                                       metrics.horizontalAdvance(QString::fromStdString(report.ratioLine)));
+    const int textRight = std::max(6 + metrics.horizontalAdvance(QString::fromStdString(report.verdictLine)),
+                                   110 + metrics.horizontalAdvance(QString::fromStdString(report.graphicsText)));
+    // The widest figure stays clear of the verdict for graphics beside it.
+    QVERIFY(6 + metrics.horizontalAdvance(QStringLiteral("Contrast 21.00:1")) < 110 - 4);
     QVERIFY(textRight < strip->fixTextButton()->geometry().left());
     QVERIFY(strip->fixBackgroundButton()->geometry().right() < 624);
     QVERIFY(strip->fixTextButton()->geometry().right() < strip->fixBackgroundButton()->geometry().left());
-    QCOMPARE(strip->fixTextButton()->text(), QStringLiteral("Fix &text: 767676"));
+    QCOMPARE(strip->fixTextButton()->text(), QStringLiteral("Fix &text"));
     QCOMPARE(strip->accessibleName(),
              QStringLiteral("Contrast 4.47 to 1: fails AA for normal text, fails AAA for normal text, passes AA for "
                             "large text, fails AAA for large text, passes for graphics and controls; fix text to "
@@ -111,7 +113,8 @@ class TestContrast : public QObject {
       QTest::keyClick(b, Qt::Key_Tab);
     }
     s.expectPair("777777", "FFFFFF");
-    QCOMPARE(s.strip->fixTextButton()->text(), QStringLiteral("Fix &text: 767676"));
+    QCOMPARE(s.strip->fixTextButton()->text(), QStringLiteral("Fix &text"));
+    QCOMPARE(s.strip->fixTextButton()->accessibleDescription(), QStringLiteral("Makes the foreground 767676"));
     // Fix text, by its mnemonic: the foreground's code box and ApplyCode, so
     // bars, boxes and preview follow.
     s.alt(Qt::Key_T);

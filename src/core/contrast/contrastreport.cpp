@@ -18,7 +18,8 @@ PairReport ReportPair(const Rgb& fore, const Rgb& back) {
   r.ratio = ContrastRatio(fore, back);
   r.verdicts = VerdictsFor(r.ratio);
   const Verdicts& v = r.verdicts;
-  r.ratioLine = "Contrast " + RatioText(r.ratio) + ":1    Graphics and controls " + Mark(v.graphics);
+  r.ratioText = RatioText(r.ratio) + ":1";
+  r.graphicsText = "Graphics and controls " + Mark(v.graphics);
   r.verdictLine = "Normal text: AA " + Mark(v.normalAA) + ", AAA " + Mark(v.normalAAA) + "    Large text: AA " +
                   Mark(v.largeAA) + ", AAA " + Mark(v.largeAAA);
   r.sentence = "Contrast " + Spoken(r.ratio) + ": " + Said(v.normalAA) + " AA for normal text, " +

@@ -17,7 +17,8 @@ inline constexpr Rect kStrip{0, 426, 624, 452};
 struct PairReport {
   double ratio = 1;
   Verdicts verdicts;
-  std::string ratioLine;     // "Contrast 4.47:1   Graphics ✓ pass"
+  std::string ratioText;     // "4.47:1"
+  std::string graphicsText;  // "Graphics and controls ✓ pass"
   std::string verdictLine;   // "Normal text: AA ✗ fail, AAA ✗ fail   Large text: ..."
   std::string sentence;      // "Contrast 4.47 to 1: fails AA for normal text, ..."
   // When normal text fails AA: the nearest passing text colour, and the

@@ -143,15 +143,25 @@ void Tfo2all::paintPreview(QPainter& p) const {
   FillRect(p, all::kForegroundBlock, ToQColor(fore));
 }
 
-void Tfo2all::paintEvent(QPaintEvent*) {
+void Tfo2all::paintEvent(QPaintEvent* event) {
   QPainter p(this);
+  // Only what lies in the area asked for is drawn: the preview's redraw at
+  // every change of a colour then lays out none of the swatches' labels.
+  const QRegion& asked = event->region();
   paintPreview(p);
   for (int c = 0; c < all::kSwatchColumns; ++c)
-    for (int r = 0; r < all::kSwatchRows; ++r)
-      DrawOutlinedRect(p, all::SwatchRect(c, r), Qt::black, ToQColor(all::SwatchColour(c, r)));
+    for (int r = 0; r < all::kSwatchRows; ++r) {
+      const Rect swatch = all::SwatchRect(c, r);
+      if (asked.intersects(ToQRect(swatch)))
+        DrawOutlinedRect(p, swatch, Qt::black, ToQColor(all::SwatchColour(c, r)));
+    }
   const QColor windowColour = palette().color(QPalette::Window);
-  for (const TextItem& label : all::SwatchLabels())
-    DrawTextAt(p, label.x, label.y, QString::fromStdString(label.text), ToQColor(label.colour), windowColour);
+  const QFontMetrics metrics(font());
+  for (const TextItem& label : all::SwatchLabels()) {
+    const QString text = QString::fromStdString(label.text);
+    if (asked.intersects(QRect(label.x, label.y, metrics.horizontalAdvance(text), metrics.height())))
+      DrawTextAt(p, label.x, label.y, text, ToQColor(label.colour), windowColour);
+  }
 }
 
 // --- mouse and keys ---
