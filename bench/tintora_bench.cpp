@@ -104,7 +104,9 @@ BENCHMARK(BM_PaintHues)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PaintPalettes)->Unit(benchmark::kMicrosecond);
 
 // Every position from 0 to 255, each running the channel change with its box
-// writes and the preview's redraw, as a drag of the thumb does.
+// writes, the preview's redraw and the contrast strip's update (ratio,
+// verdicts, and the two fixes once white on green fails), as a drag of the
+// thumb does.
 void BM_ScrollBarDrag(benchmark::State& state) {
   Running r;
   Tfo2all& w = r.show(r.program.fo2all());

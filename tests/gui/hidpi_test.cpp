@@ -48,6 +48,12 @@ class TestHiDpi : public QObject {
     QCOMPARE(Logical(all, 29, 300), QColor(Qt::white));    // outline
     QCOMPARE(Logical(all, 30, 300), QColor(Qt::white));
     QCOMPARE(Logical(all, 28, 300), DesktopColour());
+    // The contrast strip's two lines of text stand in its band, at twice the size.
+    int dark = 0;
+    for (int y = 2 * 426; y < 2 * 452; ++y)
+      for (int x = 0; x < 2 * 400; ++x) dark += qGray(all.pixel(x, y)) < 80;
+    QVERIFY2(dark > 1500, qPrintable(QString::number(dark)));
+    QCOMPARE(Logical(all, 300, 424), DesktopColour());  // nothing of it above its band
 
     // Click tests take logical points.
     QTest::mouseClick(p->program.fo2all().windowHandle(), Qt::RightButton, {}, QPoint(560, 220));
