@@ -9,6 +9,7 @@
 #include <string>
 
 #include "colour/colourtext.h"
+#include "colour/css.h"
 #include "core/all/allscreen.h"
 
 namespace {
@@ -90,5 +91,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(pair.value == pairWant.value && pair.errorPos == pairWant.errorPos, "ParseHexPair", input);
 
   Check(tintora::all::CompleteWholeCode(input) == CompletionModel(input), "CompleteWholeCode", input);
+
+  // Whatever the CSS reader accepts is a colour of six upper-case hexadecimal
+  // digits, and every form written of it reads back to the same colour.
+  if (const auto colour = tintora::ParseCssColour(input)) {
+    const std::string code = colour->code();
+    bool upperHex = code.size() == 6;
+    for (char c : code) upperHex = upperHex && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
+    Check(upperHex && colour->red >= 0 && colour->red <= 255 && colour->green >= 0 && colour->green <= 255 &&
+              colour->blue >= 0 && colour->blue <= 255,
+          "ParseCssColour's colour", input);
+    for (const std::string& written : {tintora::CssHex(*colour), tintora::CssRgb(*colour), tintora::CssHsl(*colour),
+                                       tintora::CssOklch(*colour)})
+      Check(tintora::ParseCssColour(written) == colour, "a written CSS colour read back", input);
+  }
   return 0;
 }
