@@ -154,5 +154,19 @@ wait "$other" 2>/dev/null || true
 sleep 0.8
 [ "$(box_text)" = 255 ] || fail "uncovering by another window did not refresh the box: $(box_text)"
 echo "another window uncovered the box: refreshed to 255"
+# CSS through the real clipboard: a colour pasted into the foreground's code
+# box, then the pair copied with Ctrl+Shift+C outside the boxes.
+printf '%s' '  rgb(255 128 0);' | xclip -selection clipboard
+xdotool mousemove 289 101 click 1             # the foreground's code box (client 257..311, 91..112)
+sleep 0.2
+xdotool key ctrl+a ctrl+v
+sleep 0.2
+xdotool key Tab                               # leaving the box enters the code
+sleep 0.3
+xdotool key ctrl+shift+c
+sleep 0.3
+pair=$(xclip -o -selection clipboard)
+[ "$pair" = "color: #FF8000; background-color: #000000;" ] || fail "pasting and copying CSS gave: $pair"
+echo "pasted rgb(255 128 0), copied: $pair"
 "$wm_close" "$all"
 finish "24-bit screen closed"

@@ -9,6 +9,7 @@
 
 #include "core/all/allpaint.h"
 #include "shell/contraststrip.h"
+#include "shell/csscopy.h"
 #include "shell/painting.h"
 #include "ui_All.h"
 
@@ -85,6 +86,15 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   connect(strip_, &ContrastStrip::backgroundFixed, this,
           [this](const Rgb& c) { logic_.TakeCode(Side::Back, c.code()); });
   describePreview();
+
+  const PairColours pair = [this] { return std::pair{state_.colour(Side::Fore), state_.colour(Side::Back)}; };
+  const BoxColour fore{[this] { return state_.colour(Side::Fore); }, {}};
+  const BoxColour back{[this] { return state_.colour(Side::Back); }, {}};
+  AddWindowCopying(this, fore, pair);
+  AddCopying(ui_->ed2ForeHexValue, fore, pair);
+  AddCopying(ui_->ed2BackHexValue, back, pair);
+  AddCssPasting(ui_->ed2ForeHexValue);
+  AddCssPasting(ui_->ed2BackHexValue);
 
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
   connect(ui_->bu2ToNames, &QPushButton::clicked, this, &Tfo2all::bu2ToNamesClick);

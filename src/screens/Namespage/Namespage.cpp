@@ -8,6 +8,8 @@
 
 #include "screens/Namespage/NamesList.h"
 #include "shell/contraststrip.h"
+#include "shell/csscopy.h"
+#include "core/names/colournames.h"
 #include "shell/painting.h"
 #include "ui_Namespage.h"
 
@@ -28,6 +30,10 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
       AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"), QString::fromStdString(state_.NamesCode));
   strip_ = new ContrastStrip(this);
   strip_->showBackground(state_.colour());
+  const BoxColour current{[this] { return state_.colour(); },
+                          [this] { return QString::fromLatin1(names::ColourNames[static_cast<std::size_t>(state_.NamesIndex)]); }};
+  AddWindowCopying(this, current);
+  AddCopying(ui_->ed3Hex, current);
 
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);

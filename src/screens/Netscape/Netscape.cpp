@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "shell/contraststrip.h"
+#include "shell/csscopy.h"
 #include "shell/painting.h"
 #include "ui_Netscape.h"
 
@@ -27,6 +28,11 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   strip_ = new ContrastStrip(this);
   connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.Take(true, c.code()); });
   connect(strip_, &ContrastStrip::backgroundFixed, this, [this](const Rgb& c) { logic_.Take(false, c.code()); });
+  const PairColours pair = [this] { return std::pair{state_.foreground(), state_.background()}; };
+  const BoxColour fore{[this] { return state_.foreground(); }, {}};
+  AddWindowCopying(this, fore, pair);
+  AddCopying(ui_->ed5Fore, fore, pair);
+  AddCopying(ui_->ed5Back, {[this] { return state_.background(); }, {}}, pair);
   describePreview();
 }
 

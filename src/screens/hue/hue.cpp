@@ -4,6 +4,7 @@
 #include <QShowEvent>
 
 #include "shell/contraststrip.h"
+#include "shell/csscopy.h"
 #include "shell/painting.h"
 #include "ui_hue.h"
 
@@ -28,6 +29,12 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   connect(strip_, &ContrastStrip::backgroundFixed, this,
           [this, screenColour](const Rgb& c) { logic_.Take(hue::Side::Back, screenColour(c)); });
   describePreview();
+
+  const PairColours pair = [this] { return std::pair{state_.foreground(), state_.background()}; };
+  const BoxColour fore{[this] { return state_.foreground(); }, {}};
+  AddWindowCopying(this, fore, pair);
+  AddCopying(ui_->ed4ForeHex, fore, pair);
+  AddCopying(ui_->ed4BackHex, {[this] { return state_.background(); }, {}}, pair);
 
   connect(ui_->bu424bit, &QPushButton::clicked, this, &Tfo4Hues::bu424bitClick);
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
