@@ -21,13 +21,8 @@ struct OnScreen {
   QWidget* w = nullptr;
   ContrastStrip* strip = nullptr;
 
-  // Shows screen 1 to 4 (24-bit, names, hues, palettes) from the start screen.
-  explicit OnScreen(int screen) {
-    w = p->windows()[static_cast<std::size_t>(screen)];
-    ShowScreen(w, &p->program.fo1Start());
-    if (!QTest::qWaitForWindowActive(w)) qFatal("screen not active");
-    strip = Child<ContrastStrip>(w, "contrastStrip");
-  }
+  // Screen 1 to 4: 24-bit, names, hues, palettes.
+  explicit OnScreen(int screen) : w(ShowFromStart(*p, screen)), strip(Child<ContrastStrip>(w, "contrastStrip")) {}
   static Rgb C(const std::string& code) { return *Rgb::FromCode(code); }
   // The strip shows this pair: its sentence, and the fixes exactly when normal text fails.
   void expectPair(const std::string& fore, const std::string& back) {

@@ -20,11 +20,7 @@ namespace {
 struct OnScreen {
   std::unique_ptr<TestProgram> p = Started();
   QWidget* w = nullptr;
-  explicit OnScreen(int screen) {
-    w = p->windows()[static_cast<std::size_t>(screen)];
-    ShowScreen(w, &p->program.fo1Start());
-    if (!QTest::qWaitForWindowActive(w)) qFatal("screen not active");
-  }
+  explicit OnScreen(int screen) : w(ShowFromStart(*p, screen)) {}
   QLineEdit* box(const char* name) { return Child<QLineEdit>(w, name); }
   QString clipboard() { return QApplication::clipboard()->text(); }
   void copyKey() { QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }

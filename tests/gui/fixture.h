@@ -52,6 +52,15 @@ inline std::unique_ptr<TestProgram> Started() {
   return p;
 }
 
+// Shows screen 1 to 4 (24-bit, names, hues, palettes) as the start screen's
+// buttons do, and waits until it is active.
+inline QWidget* ShowFromStart(TestProgram& p, int screen) {
+  QWidget* w = p.windows()[static_cast<std::size_t>(screen)];
+  ShowScreen(w, &p.program.fo1Start());
+  if (!QTest::qWaitForWindowActive(w)) qFatal("screen not active");
+  return w;
+}
+
 // Finds a named child or fails the test run loudly.
 template <typename T = QWidget>
 T* Child(QWidget* window, const char* name) {
