@@ -44,7 +44,6 @@ class CodeBoxHelper final : public QObject {
       : QObject(box), box_(box), source_(std::move(source)), pair_(std::move(pair)), pasting_(pasting) {
     box->installEventFilter(this);
   }
-  void setPasting() { pasting_ = true; }
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
@@ -112,7 +111,7 @@ class CodeBoxHelper final : public QObject {
   QLineEdit* box_;
   BoxColour source_;
   PairColours pair_;
-  bool pasting_;
+  const bool pasting_;
 };
 
 // The boxes of a window and what they copy, for Ctrl+Shift+C.
@@ -156,15 +155,9 @@ void AddWindowCopying(QWidget* window, BoxColour fallback, PairColours pair) {
   if (!CopyingOf(window)) new WindowCopying(window, std::move(fallback), std::move(pair));
 }
 
-void AddCopying(QLineEdit* box, BoxColour source, PairColours pair) {
+void AddCopying(QLineEdit* box, BoxColour source, PairColours pair, Pasting pasting) {
   if (WindowCopying* copying = CopyingOf(box->window())) copying->add(box, source);
-  new CodeBoxHelper(box, std::move(source), std::move(pair), false);
-}
-
-void AddCssPasting(QLineEdit* box) {
-  for (QObject* child : box->children())
-    if (auto* helper = dynamic_cast<CodeBoxHelper*>(child)) return helper->setPasting();
-  new CodeBoxHelper(box, {[] { return Rgb{}; }, {}}, {}, true);
+  new CodeBoxHelper(box, std::move(source), std::move(pair), pasting == Pasting::Css);
 }
 
 }  // namespace tintora

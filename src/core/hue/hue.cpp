@@ -14,6 +14,11 @@ std::string CodeOfScreenColour(std::uint32_t colour) {
   return text.substr(4, 2) + text.substr(2, 2) + text.substr(0, 2);
 }
 
+std::uint32_t ScreenColourOf(const Rgb& colour) {
+  return static_cast<std::uint32_t>(colour.red) | static_cast<std::uint32_t>(colour.green) << 8 |
+         static_cast<std::uint32_t>(colour.blue) << 16;
+}
+
 void HueScreen::FormActivate() {
   s_.HueForeCode = "FFFFFF";
   s_.HueForeRed = s_.HueForeGreen = s_.HueForeBlue = 255;
@@ -28,10 +33,7 @@ void HueScreen::FormActivate() {
 void HueScreen::Select(Side side) {
   const bool fore = side == Side::Fore;
   const Rgb current = fore ? s_.foreground() : s_.background();
-  const std::uint32_t opened = static_cast<std::uint32_t>(current.red) |
-                               static_cast<std::uint32_t>(current.green) << 8 |
-                               static_cast<std::uint32_t>(current.blue) << 16;
-  Take(side, dialog_.Execute(opened));
+  Take(side, dialog_.Execute(ScreenColourOf(current)));
 }
 
 void HueScreen::Take(Side side, std::uint32_t screenColour) {

@@ -39,6 +39,8 @@ class HueControls {
 // The code the dialog's colour stands for: the colour written as hexadecimal
 // (blue pair first), reordered so that red comes first.
 std::string CodeOfScreenColour(std::uint32_t colour);
+// The dialog's value of a colour: red in the low byte, then green, then blue.
+std::uint32_t ScreenColourOf(const Rgb& colour);
 
 class HueScreen {
  public:

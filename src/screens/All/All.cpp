@@ -91,10 +91,8 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   const BoxColour fore{[this] { return state_.colour(Side::Fore); }, {}};
   const BoxColour back{[this] { return state_.colour(Side::Back); }, {}};
   AddWindowCopying(this, fore, pair);
-  AddCopying(ui_->ed2ForeHexValue, fore, pair);
-  AddCopying(ui_->ed2BackHexValue, back, pair);
-  AddCssPasting(ui_->ed2ForeHexValue);
-  AddCssPasting(ui_->ed2BackHexValue);
+  AddCopying(ui_->ed2ForeHexValue, fore, pair, Pasting::Css);
+  AddCopying(ui_->ed2BackHexValue, back, pair, Pasting::Css);
 
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
   connect(ui_->bu2ToNames, &QPushButton::clicked, this, &Tfo2all::bu2ToNamesClick);

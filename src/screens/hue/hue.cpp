@@ -19,15 +19,11 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   setUpWindow(ui_->bu4Quit);
   previewArea_ = AddAccessibleArea(this, hue::kPreviewField, QStringLiteral("Preview"), QString());
   // A fix is taken as an OK from the colour dialog with that colour.
-  const auto screenColour = [](const Rgb& c) {
-    return static_cast<std::uint32_t>(c.red) | static_cast<std::uint32_t>(c.green) << 8 |
-           static_cast<std::uint32_t>(c.blue) << 16;
-  };
   strip_ = new ContrastStrip(this);
   connect(strip_, &ContrastStrip::textFixed, this,
-          [this, screenColour](const Rgb& c) { logic_.Take(hue::Side::Fore, screenColour(c)); });
+          [this](const Rgb& c) { logic_.Take(hue::Side::Fore, hue::ScreenColourOf(c)); });
   connect(strip_, &ContrastStrip::backgroundFixed, this,
-          [this, screenColour](const Rgb& c) { logic_.Take(hue::Side::Back, screenColour(c)); });
+          [this](const Rgb& c) { logic_.Take(hue::Side::Back, hue::ScreenColourOf(c)); });
   describePreview();
 
   const PairColours pair = [this] { return std::pair{state_.foreground(), state_.background()}; };
