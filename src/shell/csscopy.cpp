@@ -104,6 +104,12 @@ class CodeBoxHelper final : public QObject {
       QAction* action = copyAs->addAction(QStringLiteral("CSS for the pair: ") + css);
       connect(action, &QAction::triggered, [css] { Copy(css); });
     }
+    // The box's own actions, such as picking its colour from the screen.
+    const QList<QAction*> own = box_->actions();
+    if (!own.isEmpty()) {
+      menu->addSeparator();
+      menu->addActions(own);
+    }
     menu->exec(at);
     delete menu;
   }

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Starts the real tintora on a real X server (Xvfb), as a user would see it.
-# usage: smoke.sh TINTORA WM_CLOSE BELL_LISTENER PIXEL_PROBE [SCREENSHOT.png]
+# usage: smoke.sh TINTORA WM_CLOSE BELL_LISTENER PIXEL_PROBE COLOUR_WINDOW [SCREENSHOT.png]
 set -euo pipefail
 tintora=$1
 wm_close=$2
 bell_listener=$3
 pixel_probe=$4
-shot=${5:-}
+colour_window=$5
+shot=${6:-}
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
@@ -168,5 +169,60 @@ sleep 0.3
 pair=$(xclip -o -selection clipboard)
 [ "$pair" = "color: #FF8000; background-color: #000000;" ] || fail "pasting and copying CSS gave: $pair"
 echo "pasted rgb(255 128 0), copied: $pair"
+
+# The eyedropper takes pixels of another program's window: its left half
+# 123456, its right half ABCDEF.
+"$colour_window" 700 500 200 100 123456 ABCDEF &
+other=$!
+for _ in $(seq 50); do [ "$("$pixel_probe" 750 550)" = 123456 ] && break; sleep 0.1; done
+[ "$("$pixel_probe" 750 550)" = 123456 ] || fail "the window of known colours did not show"
+pair_now() { xdotool key ctrl+shift+c; sleep 0.3; xclip -o -selection clipboard; }
+xdotool key alt+f                             # Pick foreground
+sleep 0.4
+xdotool mousemove 850 550
+sleep 0.4
+# The magnifier sits below and to the right of the pointer, its middle
+# showing the pixel under it enlarged.
+magnified=$("$pixel_probe" $((850 + 20 + 45)) $((550 + 20 + 45)))
+[ "$magnified" = ABCDEF ] || fail "the magnifier does not show the pixel under the pointer: $magnified"
+xdotool click 1
+sleep 0.4
+[ "$(pair_now)" = "color: #ABCDEF; background-color: #000000;" ] || fail "Pick foreground took: $(pair_now)"
+[ "$("$pixel_probe" $((850 + 20 + 45)) $((550 + 20 + 45)))" != ABCDEF ] || fail "the magnifier stayed after the pick"
+echo "Pick foreground (Alt+F) took ABCDEF from another window"
+xdotool mousemove 289 101 click 3             # the foreground code box's menu: Pick from the screen
+sleep 0.6
+xdotool key k
+sleep 0.4
+xdotool mousemove 750 550 click 1
+sleep 0.4
+[ "$(pair_now)" = "#123456" ] || fail "the menu's pick took: $(pair_now)"   # the box has the focus
+echo "the code box's menu picked 123456"
+xdotool key Tab
+sleep 0.3
+xdotool key alt+k                             # Pick background, cancelled with Escape
+sleep 0.4
+xdotool mousemove 850 550
+sleep 0.2
+xdotool key Escape
+sleep 0.3
+xdotool click 1                               # no longer picking: a click on the other window
+sleep 0.3
+xdotool key alt+k                             # and cancelled with a right click
+sleep 0.4
+xdotool click 3
+sleep 0.4
+xdotool click 1                               # no longer picking
+sleep 0.3
+[ "$(pair_now)" = "color: #123456; background-color: #000000;" ] || fail "a cancelled pick changed: $(pair_now)"
+echo "Escape and a right click cancel picking"
+xdotool key alt+k
+sleep 0.4
+xdotool click 1
+sleep 0.4
+[ "$(pair_now)" = "color: #123456; background-color: #ABCDEF;" ] || fail "Pick background took: $(pair_now)"
+echo "Pick background (Alt+K) took ABCDEF"
+kill "$other"
+wait "$other" 2>/dev/null || true
 "$wm_close" "$all"
 finish "24-bit screen closed"

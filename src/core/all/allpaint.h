@@ -35,4 +35,8 @@ struct InstructionLine {
 inline constexpr InstructionLine kFirstInstruction{41, 260, "Left click samples for foreground colour"};
 inline constexpr InstructionLine kSecondInstruction{36, 372, "Right click samples for background colour"};
 
+// Below the contrast strip: the row of the eyedropper's buttons and its line
+// of help. The window ends with it.
+inline constexpr Rect kPickRow{0, 452, 624, 478};
+
 }  // namespace tintora::all

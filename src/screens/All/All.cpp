@@ -1,9 +1,12 @@
 #include "screens/All/All.h"
 
+#include <QAction>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QValidator>
 
@@ -11,6 +14,7 @@
 #include "shell/contraststrip.h"
 #include "shell/csscopy.h"
 #include "shell/painting.h"
+#include "shell/screenpicker.h"
 #include "ui_All.h"
 
 namespace tintora {
@@ -93,6 +97,7 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   AddWindowCopying(this, fore, pair);
   AddCopying(ui_->ed2ForeHexValue, fore, pair, Pasting::Css);
   AddCopying(ui_->ed2BackHexValue, back, pair, Pasting::Css);
+  addPicking();
 
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
   connect(ui_->bu2ToNames, &QPushButton::clicked, this, &Tfo2all::bu2ToNamesClick);
@@ -103,6 +108,89 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
 }
 
 Tfo2all::~Tfo2all() { delete ui_; }
+
+// --- the eyedropper ---
+
+void Tfo2all::addPicking() {
+  // The window grows by the row of the eyedropper, below everything else.
+  resize(width(), all::kPickRow.bottom);
+  auto* row = new QWidget(this);
+  row->setObjectName(QStringLiteral("pickRow"));
+  row->setGeometry(ToQRect(all::kPickRow));
+  picker_ = new ScreenPicker(this);
+
+  const QFontMetrics metrics(font());
+  int x = 6;
+  for (Side side : all::kSides) {
+    const bool fore = side == Side::Fore;
+    auto* button = new QPushButton(fore ? QStringLiteral("Pick &foreground") : QStringLiteral("Pick bac&kground"), row);
+    button->setObjectName(fore ? QStringLiteral("buPickForeground") : QStringLiteral("buPickBackground"));
+    button->setAccessibleName(fore ? QStringLiteral("Pick foreground") : QStringLiteral("Pick background"));
+    button->setAccessibleDescription(fore ? QStringLiteral("Takes the foreground from a pixel anywhere on the screen")
+                                          : QStringLiteral("Takes the background from a pixel anywhere on the screen"));
+    // Reached with its mnemonic, never with Tab: the tab order stays as it is.
+    button->setFocusPolicy(Qt::NoFocus);
+    const int w = metrics.horizontalAdvance(button->text().remove(QLatin1Char('&'))) + 16;
+    button->setGeometry(x, 2, w, all::kPickRow.height() - 4);
+    x += w + 6;
+    connect(button, &QPushButton::clicked, this, [this, side] { startPick(side); });
+    pickButtons_[static_cast<std::size_t>(side)] = button;
+
+    // The same in the code box's context menu.
+    QLineEdit* code = box(all::CodeBox(side));
+    auto* action = new QAction(QStringLiteral("Pic&k from the screen"), code);
+    action->setObjectName(QStringLiteral("pickFromScreen"));
+    code->addAction(action);
+    // Started once the menu has closed and given back the pointer.
+    connect(action, &QAction::triggered, this,
+            [this, side] { QMetaObject::invokeMethod(this, [this, side] { startPick(side); }, Qt::QueuedConnection); });
+    pickActions_[static_cast<std::size_t>(side)] = action;
+  }
+  pickHelp_ = new QLabel(row);
+  pickHelp_->setObjectName(QStringLiteral("pickHelp"));
+  pickHelp_->setWordWrap(true);
+  pickHelp_->setGeometry(x + 6, 0, all::kPickRow.width() - x - 12, all::kPickRow.height());
+
+  connect(picker_, &ScreenPicker::availabilityChanged, this, &Tfo2all::showPickState);
+  connect(picker_, &ScreenPicker::picked, this, [this](const Rgb& colour) {
+    const Side side = pickingSide_.value_or(Side::Fore);
+    pickingSide_.reset();
+    showPickState();
+    logic_.TakeCode(side, colour.code());
+  });
+  connect(picker_, &ScreenPicker::cancelled, this, [this] {
+    pickingSide_.reset();
+    showPickState();
+  });
+  showPickState();
+}
+
+void Tfo2all::startPick(Side side) {
+  if (!picker_->available() || picker_->picking()) return;
+  pickingSide_ = side;
+  showPickState();
+  picker_->start();
+}
+
+void Tfo2all::showPickState() {
+  const bool can = picker_->available();
+  const QString why = picker_->unavailableReason();
+  for (Side side : all::kSides) {
+    const auto i = static_cast<std::size_t>(side);
+    pickButtons_[i]->setEnabled(can);
+    pickButtons_[i]->setToolTip(can ? QString() : why);
+    pickActions_[i]->setEnabled(can);
+  }
+  QString help;
+  if (!can)
+    help = why;
+  else if (pickingSide_)
+    help = QStringLiteral("Click anywhere on the screen for the %1; Esc or a right click cancels")
+               .arg(*pickingSide_ == Side::Fore ? QStringLiteral("foreground") : QStringLiteral("background"));
+  else
+    help = QStringLiteral("Takes a colour from any pixel on the screen");
+  pickHelp_->setText(help);
+}
 
 QScrollBar* Tfo2all::bar(Side s, Channel c) const { return bars_[BarIndex(s, c)]; }
 

@@ -8,7 +8,10 @@
 #include "core/all/allscreen.h"
 #include "shell/screenwindow.h"
 
+class QAction;
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QScrollBar;
 
 namespace Ui {
@@ -18,6 +21,7 @@ class Tfo2all;
 namespace tintora {
 
 class ContrastStrip;
+class ScreenPicker;
 
 class Tfo2all : public ScreenWindow, private all::AllControls {
   Q_OBJECT
@@ -30,6 +34,8 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   all::AllScreen& logic() { return logic_; }
   QLineEdit* box(all::Box b) const { return boxes_[static_cast<std::size_t>(b)]; }
   QScrollBar* bar(all::Side s, all::Channel c) const;
+  ScreenPicker& picker() { return *picker_; }
+  QPushButton* pickButton(all::Side s) const { return pickButtons_[static_cast<std::size_t>(s)]; }
 
   // How often the window system has asked the window to paint itself (each
   // time the controls are brought into line with the state).
@@ -66,6 +72,11 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   bool barKey(QScrollBar* bar, QEvent* event);
   bool bu2QuitKeyPress(QEvent* event);
 
+  // The eyedropper: picks a colour from the screen for one side.
+  void addPicking();
+  void startPick(all::Side side);
+  void showPickState();
+
   Ui::Tfo2all* ui_;
   all::AllState& state_;
   all::AllScreen logic_;
@@ -73,6 +84,11 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   std::array<QScrollBar*, 6> bars_{};
   QWidget* previewArea_ = nullptr;
   ContrastStrip* strip_ = nullptr;
+  ScreenPicker* picker_ = nullptr;
+  std::array<QPushButton*, 2> pickButtons_{};
+  std::array<QAction*, 2> pickActions_{};
+  QLabel* pickHelp_ = nullptr;
+  std::optional<all::Side> pickingSide_;
   std::optional<all::Box> focusBackRequest_;
   bool puttingFocusBack_ = false;
   int paintRefreshes_ = 0;

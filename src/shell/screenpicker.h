@@ -1,0 +1,74 @@
+// The eyedropper: takes the colour of one pixel anywhere on the screen.
+//
+// On X11 the program reads the screen itself: the pointer becomes a cross, a
+// magnifier follows it with the pixels around it and the code under it, a
+// left click (or Enter or Space) takes the pixel under the pointer, and
+// Escape or a right click cancels. The arrow keys move the pointer by a pixel
+// (by ten with Shift). On a Wayland session, where no program may read the
+// screen, the desktop portal's colour picker does the picking, when the
+// desktop has one.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+
+#include "colour/rgb.h"
+
+class QWidget;
+
+namespace tintora {
+
+class Magnifier;
+
+class ScreenPicker final : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit ScreenPicker(QObject* parent = nullptr);
+  ~ScreenPicker() override;
+
+  // Whether this session lets the program pick from the screen; when it does
+  // not, a sentence for the user that says why. On a Wayland session the
+  // answer comes a moment after the picker is made (availabilityChanged).
+  bool available() const { return available_; }
+  QString unavailableReason() const { return reason_; }
+  bool picking() const { return picking_; }
+
+  // Begins picking; ends with picked or cancelled. Does nothing while picking
+  // or when picking is not available.
+  void start();
+  // Ends picking without a colour.
+  void cancel();
+
+  // The magnifier while picking from the screen itself, else null.
+  QWidget* magnifier() const;
+
+ signals:
+  void availabilityChanged();
+  void picked(const tintora::Rgb& colour);
+  void cancelled();
+
+ private slots:
+  void portalResponse(uint response, const QVariantMap& results);
+
+ private:
+  friend class Magnifier;
+  enum class Way { Screen, Portal, None };
+
+  void setUnavailable(const QString& reason);
+  void askPortal();
+  void startPortal();
+  void finish(const Rgb* colour);
+
+  Way way_ = Way::None;
+  bool available_ = false;
+  bool picking_ = false;
+  QString reason_;
+  QString requestPath_;
+  std::unique_ptr<Magnifier> magnifier_;
+};
+
+}  // namespace tintora
