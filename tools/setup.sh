@@ -12,8 +12,9 @@ packages=(
   # run: the X11 platform plugin, the font the windows are laid out for, libxcb
   qt6-qpa-plugins fonts-liberation
   # tests: a real X server for the smoke test, and tools to drive it; clang
-  # with its runtime libraries for the fuzzer
-  xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev
+  # with its runtime libraries for the fuzzer; a private session bus for the
+  # stand-in of the desktop portal
+  xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev dbus-daemon
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
   "$@"

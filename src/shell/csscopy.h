@@ -25,7 +25,8 @@ enum class Pasting { Plain, Css };
 
 // The box's context menu gets "Copy as" (its colour as #RRGGBB, rgb(), hsl(),
 // oklch(), the name where there is one, and the CSS for the pair where there
-// is one); Ctrl+Shift+C in the box copies #RRGGBB. What is copied is what
+// is one), followed by the box's own actions; Ctrl+Shift+C in the box copies
+// #RRGGBB. What is copied is what
 // the screen holds, not text typed into the box but not entered.
 // With Pasting::Css, pasting a CSS colour into the box (Ctrl+V, Shift+Insert,
 // the menu's Paste, the middle button's selection) puts its six upper-case

@@ -77,6 +77,7 @@ class Magnifier final : public QWidget {
     setAccessibleName(QStringLiteral("Magnifier"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(pick::kWidth, pick::kHeight);
+    setMouseTracking(true);  // moves without a button held follow the pointer too
     setCursor(Qt::CrossCursor);
     follow_.setInterval(30);
     connect(&follow_, &QTimer::timeout, this, [this] { follow(); });

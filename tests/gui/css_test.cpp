@@ -30,9 +30,7 @@ struct OnScreen {
   // the entry named `action` of the menu itself.
   QStringList menu(QLineEdit* b, const QString& take, const QString& action = QString()) {
     QStringList entries;
-    QTimer::singleShot(0, [&] {
-      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-      if (!menu) return;
+    WithContextMenu(w, b, [&](QMenu* menu) {
       auto* copyAs = menu->findChild<QMenu*>(QStringLiteral("copyAs"));
       for (QAction* a : copyAs->actions())
         if (!a->isSeparator()) entries << a->text();
@@ -44,15 +42,6 @@ struct OnScreen {
       menu->close();
       if (chosen) chosen->trigger();
     });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), b->mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(b, &event);
-    // A window manager leaves the window active when a menu closes; the
-    // offscreen platform does not.
-    QCoreApplication::processEvents();
-    if (!QApplication::activeWindow()) {
-      w->activateWindow();
-      if (!QTest::qWaitForWindowActive(w)) qFatal("window not active again");
-    }
     return entries;
   }
 };

@@ -3,8 +3,13 @@
 #pragma once
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 #include <memory>
 #include <optional>
@@ -67,6 +72,24 @@ T* Child(QWidget* window, const char* name) {
   T* child = window->findChild<T*>(QString::fromLatin1(name));
   if (!child) qFatal("no control named %s", name);
   return child;
+}
+
+// Opens a control's context menu as a right click does and hands the open
+// menu to `inMenu`, which closes it (and may then trigger one of its
+// entries); the window is active again afterwards.
+inline void WithContextMenu(QWidget* window, QWidget* control, const std::function<void(QMenu*)>& inMenu) {
+  QTimer::singleShot(0, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) inMenu(menu);
+  });
+  QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(control, &event);
+  // A window manager leaves the window active when a menu closes; the
+  // offscreen platform does not.
+  QCoreApplication::processEvents();
+  if (!QApplication::activeWindow()) {
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window)) qFatal("window not active again");
+  }
 }
 
 // A QApplication set up as the program sets it up.

@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWindow>
 
+#include "core/all/allpaint.h"
 #include "fixture.h"
 
 using namespace tintora;
@@ -38,7 +39,7 @@ class TestHiDpi : public QObject {
     QCOMPARE(p->program.fo1Start().size(), QSize(kClientWidth, kClientHeight));
 
     const QImage all = Show(*p, &p->program.fo2all());
-    QCOMPARE(all.size(), QSize(2 * kClientWidth, 2 * kClientHeight));
+    QCOMPARE(all.size(), QSize(2 * kClientWidth, 2 * all::kPickRow.bottom));
     QCOMPARE(Logical(all, 560, 207), QColor(Qt::black));   // swatch outline
     QCOMPARE(Logical(all, 561, 208), QColor(Qt::white));   // column 5, row 15
     QCOMPARE(Logical(all, 450, 82), QColor(85, 102, 85));  // column 2, row 5

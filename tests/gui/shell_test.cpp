@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/displaycheck.h"
+#include "core/all/allpaint.h"
 #include "fixture.h"
 #include "screens/Startform/Startform.h"
 
@@ -54,7 +55,8 @@ class TestShell : public QObject {
     for (int i = 0; i < 5; ++i) {
       QWidget* w = window(*p, i);
       QCOMPARE(w->windowTitle(), QString::fromLatin1(captions[i]));
-      QCOMPARE(w->size(), QSize(kClientWidth, kClientHeight));
+      // The 24-bit screen alone has the eyedropper's row below the rest.
+      QCOMPARE(w->size(), QSize(kClientWidth, i == 1 ? all::kPickRow.bottom : kClientHeight));
       QCOMPARE(w->palette().color(QPalette::Window), DesktopColour());
       QCOMPARE(w->font().pixelSize(), 11);
     }
@@ -198,10 +200,10 @@ class TestShell : public QObject {
       QList<QPushButton*> ways;
       for (QPushButton* b : shown->findChildren<QPushButton*>()) {
         // Every button but Quit, the two snaps to a browser colour, the two
-        // colour dialogs and the contrast strip's fixes.
+        // colour dialogs, the contrast strip's fixes and the eyedropper.
         const QString text = b->text();
         if (text != QStringLiteral("Quit") && text != QStringLiteral("Browser") && text != QStringLiteral("Select") &&
-            !b->objectName().startsWith(QLatin1String("buFix")))
+            !b->objectName().startsWith(QLatin1String("buFix")) && !b->objectName().startsWith(QLatin1String("buPick")))
           ways.append(b);
       }
       QCOMPARE(ways.size(), shown == &p->program.fo1Start() ? 4 : 3);
