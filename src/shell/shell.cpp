@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMoveEvent>
 #include <QRegion>
 #include <QFontDatabase>
 #include <QPalette>
@@ -107,14 +108,21 @@ class PopupWatcher final : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Hide && watched->isWidgetType()) {
+    // A hint or menu that closes, or one that moves (the eyedropper's
+    // magnifier follows the pointer), uncovers what it stood on.
+    const QEvent::Type t = event->type();
+    if ((t == QEvent::Hide || t == QEvent::Move) && watched->isWidgetType()) {
       const auto* widget = static_cast<QWidget*>(watched);
       const Qt::WindowType type = widget->windowType();
-      if (widget->isWindow() && (type == Qt::ToolTip || type == Qt::Popup)) {
+      if (widget->isWindow() && (t == QEvent::Hide || widget->isVisible()) &&
+          (type == Qt::ToolTip || type == Qt::Popup)) {
+        const QRect left = t == QEvent::Move
+                               ? QRect(static_cast<QMoveEvent*>(event)->oldPos(), widget->frameGeometry().size())
+                               : widget->frameGeometry();
         auto& closed = ClosedPopups();
         const qint64 now = PopupClock().elapsed();
         std::erase_if(closed, [now](const ClosedPopup& c) { return now - c.closedAt > kPopupMemoryMs; });
-        closed.push_back({widget->frameGeometry(), now});
+        closed.push_back({left, now});
       }
     }
     return false;

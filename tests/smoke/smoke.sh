@@ -224,5 +224,19 @@ sleep 0.4
 echo "Pick background (Alt+K) took ABCDEF"
 kill "$other"
 wait "$other" 2>/dev/null || true
+# The magnifier passing over the window while picking is the program's own
+# too: what is typed in a box stays.
+xdotool mousemove 192 44 click 1              # the foreground's red decimal box
+sleep 0.2
+xdotool key ctrl+a
+xdotool type 12
+xdotool key alt+k
+sleep 0.3
+for x in 100 140 180 220 260 300; do xdotool mousemove "$x" 30; sleep 0.15; done
+xdotool key Escape
+sleep 0.5
+xdotool mousemove 192 44
+[ "$(box_text)" = 12 ] || fail "the magnifier passing over the box wiped the typing: $(box_text)"
+echo "the magnifier passed over the box: it keeps 12"
 "$wm_close" "$all"
 finish "24-bit screen closed"
