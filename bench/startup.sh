@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Measures from the start of the tintora process until its start screen is
 # mapped on a virtual X server (the first paint follows at once).
 # usage: bench/startup.sh [RUNS]   (after a build)

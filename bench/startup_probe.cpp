@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Starts a program on the X display and reports how long it takes until its
 // window named "Tintora" is mapped on the screen. Run several times; prints
 // milliseconds per run and the median.

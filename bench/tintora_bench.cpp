@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How long the work behind what a user does takes: painting each colour
 // screen, dragging a 24-bit scroll bar end to end, entering a whole code,
 // sampling a swatch, and start-up up to the start screen's first paint.

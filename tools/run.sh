@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Quick start: install what is missing, build, and start Tintora.
 set -euo pipefail
 cd "$(dirname "$0")/.."

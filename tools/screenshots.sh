@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Regenerates the screenshots of all five screens in docs/screenshots/ from
 # the real program on a virtual X server.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs what Tintora needs on Debian 12 (only what is missing), then
 # configures and builds it into ./build with CMake and Ninja.
 # usage: setup.sh [EXTRA-PACKAGE ...]   (packages a script needs besides these)
@@ -8,9 +9,14 @@ cd "$(dirname "$0")/.."
 
 packages=(
   # build
-  g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libbenchmark-dev libx11-dev libxcb1-dev libxcb-xkb-dev
-  # run: the X11 platform plugin, the font the windows are laid out for, libxcb
-  qt6-qpa-plugins fonts-liberation
+  g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xkb-dev
+  # build: the fonts built into the program
+  fonts-liberation2 fonts-dejavu-core
+  # run: the X11 platform plugin, libxcb
+  qt6-qpa-plugins
+  # tests and benchmarks: their libraries, a foreign theme for the look test,
+  # groff to check the manual page, dpkg-dev to make the Debian package
+  libgtest-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer; a private session bus for the
   # stand-in of the desktop portal

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Install what is missing, build, and run the whole test suite through CTest:
 # the regular build, the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and a brief fuzzing run of the entry parsing.

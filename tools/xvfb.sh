@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sourced by the scripts that need a virtual X server: start_xvfb FIRST LAST
 # starts Xvfb on the first free display number in that range, exports DISPLAY,
 # waits until the server answers and stops it when the script exits.

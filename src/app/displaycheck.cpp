@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/displaycheck.h"
 
 #include <xcb/xcb.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tells, before the toolkit starts, whether there is a display to show the
 // windows on, so that the program can say so in one line instead of aborting.
 #pragma once

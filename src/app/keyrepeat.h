@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Held keys on an X display: the server reports each repeat of a held key as
 // a release and a press, and the toolkit cannot always tell those releases
 // from the key really coming up. The names list acts on releases alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program: each screen unit's state, created in the units' start-up
 // order, then the five windows, created hidden in their order.
 #pragma once

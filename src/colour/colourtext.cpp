@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colourtext.h"
 
 #include <cstdio>

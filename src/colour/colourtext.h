@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colour texts shared by every screen: the integer parse that all typed
 // entries go through, hexadecimal pairs and channel texts.
 #pragma once

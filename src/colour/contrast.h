@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contrast of text on a background as the Web Content Accessibility
 // Guidelines (WCAG 2.2) measure it, its verdicts, and the nearest colour of
 // the same hue that reaches a ratio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours as CSS writes them: the forms a stylesheet takes, read and written.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 140 colour names that HTML and CSS accept, with their codes.
 #pragma once
 

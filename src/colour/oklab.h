@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The OKLab colour model (and its polar form OKLCh) that CSS Color 4 uses:
 // perceptual lightness L from 0 (black) to 1 (white), chroma and hue.
 #pragma once

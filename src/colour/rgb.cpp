@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colour/rgb.h"
 
 #include "colour/colourtext.h"

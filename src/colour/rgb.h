@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // An sRGB colour by its three 8-bit channels, and its six-digit code.
 #pragma once
 

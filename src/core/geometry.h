@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain drawing data shared by the screens' logic: colours and rectangles in
 // window client pixels, free of any toolkit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the program asks of the desktop, behind small interfaces so that the
 // screens' logic and its tests do not depend on a toolkit.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The application's icon, for the windows' title bars and task lists. The
 // same picture is installed as a scalable SVG for the desktop's menus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system colour dialog: Qt's colour dialog, opened modally.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/contraststrip.h"
 
 #include <QEvent>

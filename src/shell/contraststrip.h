@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contrast strip along the bottom of a screen: the ratio of the screen's
 // foreground on its background with the verdicts of each kind of content and,
 // for a failing pair, one-click fixes of either side; on the names screen,

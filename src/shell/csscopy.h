@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours in and out of a screen's code boxes as CSS: a "Copy as" menu and
 // Ctrl+Shift+C to copy the colour a box stands for, and pasting of any CSS
 // colour into an editable code box as its six digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing helpers that turn the screens' plain geometry into QPainter calls
 // with exact pixels (anti-aliasing off).
 #pragma once

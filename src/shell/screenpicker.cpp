@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/screenpicker.h"
 
 #include <QApplication>
@@ -26,6 +27,7 @@
 #include "colour/contrast.h"
 #include "core/pick/magnifier.h"
 #include "shell/painting.h"
+#include "shell/shell.h"
 
 namespace tintora {
 
@@ -74,6 +76,7 @@ class Magnifier final : public QWidget {
  public:
   explicit Magnifier(ScreenPicker& picker) : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint), picker_(picker) {
     setObjectName(QStringLiteral("magnifier"));
+    setFont(ScreenFont());
     setAccessibleName(QStringLiteral("Magnifier"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(pick::kWidth, pick::kHeight);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eyedropper: takes the colour of one pixel anywhere on the screen.
 //
 // On X11 the program reads the screen itself: the pointer becomes a cross, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Base of the five screen windows: the shared window properties and the
 // close handler that ends the program.
 #pragma once

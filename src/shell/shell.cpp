@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "shell/shell.h"
 
 #include "shell/appicon.h"
@@ -36,21 +37,52 @@ QColor DesktopColour() {
   return QColor(0xA6, 0xCA, 0xF0);
 }
 
+namespace {
+
+// The fonts built into the program, added once, before any window is made.
+void AddBuiltInFonts() {
+  static const bool added = [] {
+    for (const char* file :
+         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/DejaVuSans.ttf"})
+      if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) qWarning("tintora: cannot load %s", file);
+    return true;
+  }();
+  (void)added;
+}
+
+// Drawn the same way whatever the system's font settings say: grey
+// antialiasing, the font's own shapes without hinting, and the marks the
+// Liberation fonts lack (check mark, cross) from the built-in DejaVu Sans.
+// Every property counts as set, so that none is taken over from the
+// desktop's font (its weight, say) when the font is given to a window.
+void Settle(QFont& font) {
+  font.setFamilies({font.family(), QStringLiteral("DejaVu Sans")});
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoSubpixelAntialias));
+  font.setResolveMask(QFont::AllPropertiesResolved);
+}
+
+}  // namespace
+
 QFont ScreenFont() {
+  AddBuiltInFonts();
   QFont font(QStringLiteral("Liberation Sans"));
   font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   // Narrowed by 5 per cent, Liberation Sans at 11 pixels takes the widths the
   // windows were laid out for: "Foreground" 54 pixels, "Decimal" 38, "Nearest" 37.
   font.setStretch(95);
+  Settle(font);
   return font;
 }
 
 QFont TitleFont() {
+  AddBuiltInFonts();
   const QString designed = QStringLiteral("RossonSSK");
   QFont font(QFontDatabase::families().contains(designed) ? designed : QStringLiteral("Liberation Serif"));
   font.setStyleHint(QFont::Serif);
   font.setPixelSize(48);
+  Settle(font);
   return font;
 }
 
@@ -72,13 +104,15 @@ class ScrollBarStyle final : public QProxyStyle {
 
 void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Tintora"));
-  QApplication::setApplicationVersion(QStringLiteral("1.1"));
+  QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
   // Lets the desktop match the windows with the installed entry and icon.
   QGuiApplication::setDesktopFileName(kApplicationId);
   QApplication::setWindowIcon(AppIcon());
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new ScrollBarStyle(fusion));
   QApplication::setFont(ScreenFont());
+  QApplication::setPalette(ScreenPalette());
   QToolTip::setFont(ScreenFont());
+  QToolTip::setPalette(ScreenPalette());
   WatchOwnPopups(app);
 }
 
@@ -147,11 +181,24 @@ bool CoveredOnlyByOwnPopups(const QWidget* window, const QRegion& area) {
   return uncovered.isEmpty();
 }
 
+QPalette ScreenPalette() {
+  // Fusion's own light colours, whatever the desktop's theme or dark mode says.
+  static const QPalette palette = [] {
+    QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"));
+    QPalette p = fusion ? fusion->standardPalette() : QPalette(Qt::lightGray);
+    delete fusion;
+    p.setColor(QPalette::Window, DesktopColour());
+    return p;
+  }();
+  return palette;
+}
+
 void SetUpScreenWindow(QWidget* window, const QString& caption) {
   window->setWindowTitle(caption);
-  QPalette palette = window->palette();
-  palette.setColor(QPalette::Window, DesktopColour());
-  window->setPalette(palette);
+  // Set on the window itself, the palette and font hold for all its controls
+  // even when the desktop's theme changes the application's afterwards.
+  window->setPalette(ScreenPalette());
+  window->setFont(ScreenFont());
   window->setAutoFillBackground(true);
   window->resize(kClientWidth, kClientHeight);
   window->move(5, 0);

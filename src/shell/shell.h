@@ -1,9 +1,11 @@
+// SPDX-License-Identifier: MIT
 // The application shell: the five screen windows, switching between them,
 // ending the program, and the look every window shares.
 #pragma once
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <Qt>
 
 #include "core/platform.h"
@@ -62,6 +64,10 @@ QColor DesktopColour();
 // The font of every window: sans-serif, 11 pixels high, narrow enough to keep
 // every caption and label whole at the sizes the windows give them.
 QFont ScreenFont();
+
+// The colours of every window's controls: fixed, light, whatever the
+// desktop's theme; the window colour is the desktop colour.
+QPalette ScreenPalette();
 
 // The stand-in for the start screen's title font, 48 pixels high.
 QFont TitleFont();

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/all/allpaint.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colour/colourtext.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Contrast ratios, verdicts, OKLab and the nearest passing colour, against
 // published reference values and an independent brute-force search.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours in and out as CSS writes them.
 
 #include <gtest/gtest.h>

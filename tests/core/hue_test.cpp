@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/hue/hue.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/pick/magnifier.h"
 
 #include <gtest/gtest.h>

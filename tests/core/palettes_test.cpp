@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/palettes/palettes.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzes the integer parse, ParseHexPair and the whole-code completion against
 // a reference model written straight from the entry rules.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What screen readers and UI automation find: a name for every control and a
 // description for every painted area, with nothing else about the screens changed.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 24-bit colours screen driven through its real widgets.
 
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contrast strip on every screen: it follows each change of the pair the
 // moment the preview does, and its fixes take a colour through the screen's
 // own path.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Colours copied out of the screens as CSS and pasted into the code boxes.
 
 #include <QClipboard>

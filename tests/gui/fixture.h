@@ -1,9 +1,12 @@
+// SPDX-License-Identifier: MIT
 // A whole program for GUI tests: the real windows, with the ending of the
 // program and the beep counted instead of carried out.
 #pragma once
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -89,6 +92,26 @@ inline void WithContextMenu(QWidget* window, QWidget* control, const std::functi
   if (!QApplication::activeWindow()) {
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window)) qFatal("window not active again");
+  }
+}
+
+// Every button's caption and every label's text is whole, and no label runs
+// into a neighbouring control, on every screen.
+inline void CheckCaptionsFit(TestProgram& p) {
+  for (QWidget* w : p.windows()) {
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+      const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 4;
+      QVERIFY2(needed <= b->width(), qPrintable(b->objectName()));
+    }
+    for (QLabel* l : w->findChildren<QLabel*>()) {
+      QVERIFY2(l->width() >= l->sizeHint().width() || l->wordWrap(), qPrintable(l->objectName()));
+      QVERIFY2(l->parentWidget()->rect().contains(l->geometry()), qPrintable(l->objectName()));
+      if (l->wordWrap()) QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->objectName()));
+      for (QWidget* other : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (other != l && !qobject_cast<QLabel*>(other))
+          QVERIFY2(!other->geometry().intersects(l->geometry()),
+                   qPrintable(l->objectName() + QStringLiteral(" / ") + other->objectName()));
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // At a scale factor of 2 every screen is the same picture twice as large:
 // geometry, painting and click tests stay in the windows' logical pixels.
 // Run with QT_SCALE_FACTOR=2.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hues screen driven through its real window, with the colour dialog
 // answered by a script and, in one test, by the real dialog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HTML colour names screen driven through its real window.
 
 #include <QCursor>

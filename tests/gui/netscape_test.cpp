@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser palettes screen driven through its real window.
 
 #include <QLabel>

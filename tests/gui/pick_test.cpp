@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eyedropper of the 24-bit screen, picking from a window of the test's own
 // on the offscreen platform (the X server's side is in the smoke test).
 
@@ -54,7 +55,7 @@ struct Picking {
   // A button's mnemonic clicks it after a short flash.
   void alt(Qt::Key key) {
     QTest::keyClick(w->windowHandle(), key, Qt::AltModifier);
-    QTest::qWaitFor([this] { return all.picker().picking(); }, 500);
+    (void)QTest::qWaitFor([this] { return all.picker().picking(); }, 500);  // the tests check it
   }
   // A click of the test window's pixel at x, y with the pointer there.
   void click(Qt::MouseButton button, int x, int y) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The eyedropper on a Wayland session: it asks the desktop portal's colour
 // picker, here a stand-in for the portal on a private session bus of the
 // test's own.

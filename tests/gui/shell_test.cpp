@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The shell: start, the start screen, navigation between the screens, quitting,
 // and the look every window shares.
 
@@ -326,22 +327,7 @@ class TestShell : public QObject {
 
   void captionsFitTheirControls() {
     auto p = Started();
-    for (QWidget* w : p->windows()) {
-      for (QPushButton* b : w->findChildren<QPushButton*>()) {
-        const int needed = b->fontMetrics().horizontalAdvance(b->text()) + 4;
-        QVERIFY2(needed <= b->width(), qPrintable(b->objectName()));
-      }
-      for (QLabel* l : w->findChildren<QLabel*>()) {
-        QVERIFY2(l->width() >= l->sizeHint().width() || l->wordWrap(), qPrintable(l->objectName()));
-        QVERIFY2(l->parentWidget()->rect().contains(l->geometry()), qPrintable(l->objectName()));
-        if (l->wordWrap()) QVERIFY2(l->height() >= l->heightForWidth(l->width()), qPrintable(l->objectName()));
-        // No label runs into a neighbouring control.
-        for (QWidget* other : l->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-          if (other != l && !qobject_cast<QLabel*>(other))
-            QVERIFY2(!other->geometry().intersects(l->geometry()),
-                     qPrintable(l->objectName() + QStringLiteral(" / ") + other->objectName()));
-      }
-    }
+    CheckCaptionsFit(*p);
   }
 
   void desktopIdentity() {

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs into a temporary prefix and validates what a desktop reads.
 # usage: install_test.sh BUILD-DIR
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints a line "bell" for every bell rung on the X display (XKB bell
 // notifications), so that a test can count the program's beeps.
 #include <X11/XKBlib.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A window of known colours for the eyedropper to pick from: its left half in
 // one colour, its right half in another, until the program is ended.
 // usage: colour_window X Y WIDTH HEIGHT LEFT RIGHT   (colours as RRGGBB)

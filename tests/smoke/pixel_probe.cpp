@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Prints the colours of points of the X screen as six upper-case hexadecimal
 // digits, one line a point: pixel_probe X Y [X Y ...] (root window coordinates).
 #include <X11/Xlib.h>

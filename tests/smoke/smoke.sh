@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Starts the real tintora on a real X server (Xvfb), as a user would see it.
 # usage: smoke.sh TINTORA WM_CLOSE BELL_LISTENER PIXEL_PROBE COLOUR_WINDOW [SCREENSHOT.png]
 set -euo pipefail

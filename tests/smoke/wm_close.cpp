@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Asks an X11 window to close, the way a window manager does when the user
 // clicks its close button: a WM_DELETE_WINDOW message.
 #include <X11/Xlib.h>

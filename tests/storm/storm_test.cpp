@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Random-input storms: tens of thousands of key presses, typed and pasted
 // texts, mouse presses and releases with every button anywhere on a screen,
 // scroll bar moves, screen switches and repaints, with a fixed seed. After

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the 24-bit colours screen draws, and where: the 192 sample swatches,
 // their channel labels and the preview. Coordinates are window client pixels.
 #pragma once

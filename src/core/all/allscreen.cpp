@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/all/allscreen.h"
 
 #include "colour/colourtext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 24-bit colours screen's logic: the foreground and background state, the
 // channel editors, whole-code entry, sampling clicks and the snap to the
 // nearest browser colour. The window binds it to real controls through

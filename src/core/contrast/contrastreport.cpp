@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/contrast/contrastreport.h"
 
 namespace tintora::contrast {

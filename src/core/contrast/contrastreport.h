@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a screen's contrast strip says: the ratio of its foreground on its
 // background with the verdicts of each kind of content, the colours that
 // would fix a failing pair, and the same as one sentence for screen readers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hues screen's logic: foreground and background picked with the colour
 // dialog, shown as decimal channels and as a code, with a preview.
 #pragma once

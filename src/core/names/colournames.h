@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names screen's colour names (from the colour module) and the order in
 // which their patches stand in its grid.
 #pragma once

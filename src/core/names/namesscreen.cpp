@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "core/names/namesscreen.h"
 
 #include "colour/colourtext.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HTML colour names screen's logic: the current name, its code and
 // channels, the patch grid with its frame, and the list.
 #pragma once

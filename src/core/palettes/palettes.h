@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser palettes screen's logic: the 216 browser-safe colours, the 40
 // colours only some systems show undithered, their squares on the window, and
 // the foreground and background taken from them.

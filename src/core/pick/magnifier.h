@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Picking a colour from anywhere on the screen: the magnifier that follows the
 // pointer (the pixels around it, enlarged, with the code under it) and the
 // reading of a colour the desktop reports as fractions.

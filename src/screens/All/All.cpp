@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/All/All.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The 24-bit colours screen: foreground and background set channel by channel,
 // as a whole code, by sampling swatches, or snapped to a browser colour.
 #pragma once

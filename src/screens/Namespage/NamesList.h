@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The names screen's list: a list box that reports the release of a mouse
 // button once it has finished with it, whose selection nothing clears, and
 // which comes to rest with its current entry on the selected one, in view.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/Namespage/Namespage.h"
 
 #include <QFocusEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The HTML colour names screen: the 140 names, their codes, a preview and the
 // patch grid with a frame around the current name's patch.
 #pragma once

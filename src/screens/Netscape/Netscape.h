@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The browser palettes screen: the 216 browser-safe and 40 system-only colours.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/Startform/Startform.h"
 
 #include "ui_Startform.h"

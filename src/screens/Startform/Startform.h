@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start screen: title, version, disclaimer and the four ways in.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "screens/hue/hue.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The hues screen: foreground and background from the colour dialog.
 #pragma once
 
