@@ -10,7 +10,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.tintora.Tintora
 for f in bin/tintora share/applications/$id.desktop share/icons/hicolor/scalable/apps/$id.svg \
-         share/metainfo/$id.metainfo.xml; do
+         share/metainfo/$id.metainfo.xml share/man/man1/tintora.1 share/doc/tintora/LICENSE \
+         share/doc/tintora/LICENSE.Liberation share/doc/tintora/LICENSE.DejaVu; do
   [ -e "$prefix/$f" ] || { echo "missing $f" >&2; exit 1; }
   echo "installed $f"
 done
@@ -19,4 +20,13 @@ grep -q "<svg" "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 
 desktop-file-validate "$prefix/share/applications/$id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml"
+# Pedantic validation finds nothing but the upper-case letters of the id,
+# which the desktop id must keep.
+remarks=$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$id.metainfo.xml" | grep -E '^[EWIP]: ' || true)
+[ "$remarks" = "P: $id:4: cid-contains-uppercase-letter $id" ] || { echo "metadata remarks: $remarks" >&2; exit 1; }
+grep -q '<project_license>MIT</project_license>' "$prefix/share/metainfo/$id.metainfo.xml"
 echo "desktop entry and metadata valid"
+# The manual page formats without a warning.
+groff -man -ww -z "$prefix/share/man/man1/tintora.1" 2>&1 | { ! grep .; }
+grep -q "^MIT License" "$prefix/share/doc/tintora/LICENSE"
+echo "manual page and licences installed"

@@ -12,6 +12,12 @@ shot=${6:-}
 
 fail() { echo "smoke: $*" >&2; exit 1; }
 
+# --version and --help answer without a window (and so without a display).
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$tintora" --version)" = "tintora 1.1" ] || fail "--version"
+help=$(env -u DISPLAY -u WAYLAND_DISPLAY "$tintora" --help)
+[ "$(head -1 <<<"$help")" = "Usage: tintora [--version | --help]" ] || fail "--help: $help"
+echo "--version and --help answer with status 0"
+
 # Without a display the program says so in one line and fails cleanly.
 set +e
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tintora" 2>&1)
