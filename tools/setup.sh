@@ -12,15 +12,15 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xkb-dev
   # build: the fonts built into the program
   fonts-liberation2 fonts-dejavu-core
-  # run: the X11 platform plugin, libxcb
-  qt6-qpa-plugins
+  # run: the X11 and Wayland platform plugins, libxcb
+  qt6-qpa-plugins qt6-wayland
   # tests and benchmarks: their libraries, a foreign theme for the look test,
   # groff to check the manual page, dpkg-dev to make the Debian package
   libgtest-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer; a private session bus for the
-  # stand-in of the desktop portal
-  xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev dbus-daemon
+  # stand-in of the desktop portal; a headless Wayland compositor
+  xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev dbus-daemon weston
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
   "$@"

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
 #include "app/displaycheck.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLibraryInfo>
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 
 namespace tintora {
 
@@ -17,29 +25,85 @@ std::string Env(const char* name) {
 // Opens and closes a connection to the X display, as the toolkit will: a
 // display that nothing answers on, or that refuses us, fails here instead of
 // aborting the toolkit.
-bool DisplayAnswers(const std::string& display) {
+bool XDisplayAnswers(const std::string& display) {
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const bool answers = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
   return answers;
 }
 
-}  // namespace
+// Whether a compositor listens on the Wayland display's socket.
+bool WaylandDisplayAnswers(const std::string& path) {
+  sockaddr_un address{};
+  if (path.size() >= sizeof address.sun_path) return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.c_str(), path.size());
+  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  const bool answers = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(s);
+  return answers;
+}
 
-std::optional<std::string> DisplayProblem(const std::string& platform, const std::string& display,
-                                          const std::string& wayland) {
-  const bool x11 = platform.empty() || platform.rfind("xcb", 0) == 0;
-  if (!x11) return std::nullopt;
-  if (display.empty()) {
-    if (platform.empty() && !wayland.empty()) return std::nullopt;
-    return "no display to show the windows on (DISPLAY is not set); start it from a desktop session";
-  }
-  if (!DisplayAnswers(display)) return "cannot connect to the display " + display + "; start it from a desktop session";
+bool WaylandPluginInstalled() {
+  QStringList dirs = {QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+  for (const char* variable : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
+    for (const QString& dir : qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts))
+      dirs << dir << dir + QStringLiteral("/platforms");
+  for (const QString& dir : dirs)
+    if (!QDir(dir).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) return true;
+  return false;
+}
+
+std::string WaylandSocket(const Session& s) {
+  if (!s.wayland.empty() && s.wayland.front() == '/') return s.wayland;
+  if (s.runtimeDir.empty()) return {};
+  return s.runtimeDir + "/" + (s.wayland.empty() ? std::string("wayland-0") : s.wayland);
+}
+
+const char* const kFromDesktop = "; start it from a desktop session";
+
+std::optional<std::string> XProblem(const std::string& display) {
+  if (display.empty()) return std::string("no display to show the windows on (DISPLAY is not set)") + kFromDesktop;
+  if (!XDisplayAnswers(display)) return "cannot connect to the display " + display + kFromDesktop;
   return std::nullopt;
 }
 
-std::optional<std::string> DisplayProblem() {
-  return DisplayProblem(Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"));
+std::optional<std::string> WaylandProblem(const Session& s) {
+  const std::string name = s.wayland.empty() ? "wayland-0" : s.wayland;
+  if (!s.waylandPlugin)
+    return "cannot show the windows on the Wayland display " + name +
+           ": Qt's Wayland plugin is not installed (Debian's qt6-wayland)";
+  const std::string socket = WaylandSocket(s);
+  if (socket.empty()) return "cannot find the Wayland display " + name + " (XDG_RUNTIME_DIR is not set)" + kFromDesktop;
+  if (!WaylandDisplayAnswers(socket)) return "cannot connect to the Wayland display " + name + kFromDesktop;
+  return std::nullopt;
+}
+
+}  // namespace
+
+PlatformChoice ChoosePlatform(const Session& s) {
+  if (s.platform.rfind("xcb", 0) == 0) return {XProblem(s.display), {}};
+  if (s.platform.rfind("wayland", 0) == 0) return {WaylandProblem(s), {}};
+  if (!s.platform.empty()) return {};
+  if (!s.wayland.empty()) {
+    const auto wayland = WaylandProblem(s);
+    if (!wayland) return {std::nullopt, "wayland"};
+    // Without Qt's Wayland plugin, Xwayland's display serves as well.
+    if (!s.display.empty()) return {XProblem(s.display), "xcb"};
+    return {wayland, {}};
+  }
+  return {XProblem(s.display), "xcb"};
+}
+
+PlatformChoice ChoosePlatform() {
+  return ChoosePlatform({Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("XDG_RUNTIME_DIR"),
+                         WaylandPluginInstalled()});
+}
+
+std::optional<std::string> DisplayProblem(const std::string& platform, const std::string& display,
+                                          const std::string& wayland) {
+  return ChoosePlatform({platform, display, wayland, Env("XDG_RUNTIME_DIR"), WaylandPluginInstalled()}).problem;
 }
 
 }  // namespace tintora

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Tells, before the toolkit starts, whether there is a display to show the
-// windows on, so that the program can say so in one line instead of aborting.
+// Chooses, before the toolkit starts, the window system to show the windows
+// on, and tells when there is none, so that the program can say so in one
+// line instead of aborting.
 #pragma once
 
 #include <optional>
@@ -8,13 +9,29 @@
 
 namespace tintora {
 
-// Describes why no window can be shown, or nothing when a display looks usable
-// (or a platform other than X11 was chosen, such as offscreen). Reads the
-// environment and tries a connection to the X display.
-std::optional<std::string> DisplayProblem();
+struct Session {
+  std::string platform;    // QT_QPA_PLATFORM
+  std::string display;     // DISPLAY
+  std::string wayland;     // WAYLAND_DISPLAY
+  std::string runtimeDir;  // XDG_RUNTIME_DIR, where a Wayland display's socket lies
+  bool waylandPlugin = false;  // Qt's Wayland platform plugin is installed
+};
 
-// The same from given values, for tests: platform is QT_QPA_PLATFORM, display
-// DISPLAY, wayland WAYLAND_DISPLAY (empty when unset).
+struct PlatformChoice {
+  std::optional<std::string> problem;  // why no window can be shown
+  std::string platform;                // the platform to ask Qt for; empty: leave Qt's choice
+};
+
+// A platform asked for is kept (X11 and Wayland are checked; others, such as
+// offscreen, are not). Otherwise a Wayland display comes first when Qt's
+// Wayland plugin is there and the display answers, then an X display.
+PlatformChoice ChoosePlatform(const Session& session);
+
+// The same for this process: its environment, its Qt's plugins, and the
+// displays tried for a connection.
+PlatformChoice ChoosePlatform();
+
+// The problem alone, from given values, with this machine's plugins.
 std::optional<std::string> DisplayProblem(const std::string& platform, const std::string& display,
                                           const std::string& wayland);
 

@@ -18,10 +18,12 @@ int main(int argc, char* argv[]) {
     std::fputs(answer->text.c_str(), stdout);
     return answer->status;
   }
-  if (const auto problem = tintora::DisplayProblem()) {
-    std::fprintf(stderr, "tintora: %s\n", problem->c_str());
+  const tintora::PlatformChoice choice = tintora::ChoosePlatform();
+  if (choice.problem) {
+    std::fprintf(stderr, "tintora: %s\n", choice.problem->c_str());
     return 1;
   }
+  if (!choice.platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
 
   QApplication app(argc, argv);
   tintora::SetUpApplication(app);
@@ -30,7 +32,10 @@ int main(int argc, char* argv[]) {
   tintora::EventLoopExit exit;
   tintora::SystemBeeper beeper;
   tintora::QtColourDialog colourDialog;
-  tintora::Program program(exit, beeper, colourDialog);
+  // A Wayland compositor places each window anew: there the screens are pages of one window.
+  const auto layout = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? tintora::Layout::OneWindow
+                                                                                          : tintora::Layout::Windows;
+  tintora::Program program(exit, beeper, colourDialog, layout);
   program.start();
   return app.exec();
 }

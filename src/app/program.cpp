@@ -6,10 +6,11 @@
 #include "screens/Netscape/Netscape.h"
 #include "screens/Startform/Startform.h"
 #include "screens/hue/hue.h"
+#include "shell/onewindow.h"
 
 namespace tintora {
 
-Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog) {
+Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, Layout layout) {
   shell_.exit = &exit;
   shell_.beeper = &beeper;
   shell_.colourDialog = &colourDialog;
@@ -24,11 +25,16 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog) 
   shell_.screens.fo4Hues = fo4Hues_.get();
   fo5Netscape_ = std::make_unique<Tfo5Netscape>(netscapeState_, shell_);
   shell_.screens.fo5Netscape = fo5Netscape_.get();
+  if (layout == Layout::OneWindow) {
+    oneWindow_ = std::make_unique<OneWindow>(shell_);
+    oneWindow_->adopt({fo1Start_.get(), fo2all_.get(), fo3Names_.get(), fo4Hues_.get(), fo5Netscape_.get()});
+  }
 }
 
 Program::~Program() = default;
 
 void Program::start() {
+  if (oneWindow_) return oneWindow_->switchTo(fo1Start_.get(), nullptr);
   fo1Start_->show();
   fo1Start_->activateWindow();
 }

@@ -18,11 +18,16 @@ class Tfo2all;
 class Tfo3Names;
 class Tfo4Hues;
 class Tfo5Netscape;
+class OneWindow;
+
+// Each screen a window of its own (X11), or all five pages of one window
+// (Wayland, where the compositor would place every window anew).
+enum class Layout { Windows, OneWindow };
 
 class Program {
  public:
   // exit, beeper and colourDialog must outlive the program.
-  Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog);
+  Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, Layout layout = Layout::Windows);
   ~Program();
 
   // Shows the start screen, the main window; the others stay hidden.
@@ -39,6 +44,8 @@ class Program {
   Tfo3Names& fo3Names() { return *fo3Names_; }
   Tfo4Hues& fo4Hues() { return *fo4Hues_; }
   Tfo5Netscape& fo5Netscape() { return *fo5Netscape_; }
+  // The one window in that layout, else null.
+  OneWindow* oneWindow() { return oneWindow_.get(); }
 
  private:
   // The units' state, in their start-up order: Namespage, All, hue, Netscape,
@@ -49,6 +56,8 @@ class Program {
   palettes::NetscapeState netscapeState_;
 
   Shell shell_;
+  // Before the screens: its pages go before it does.
+  std::unique_ptr<OneWindow> oneWindow_;
   std::unique_ptr<Tfo1Start> fo1Start_;
   std::unique_ptr<Tfo2all> fo2all_;
   std::unique_ptr<Tfo3Names> fo3Names_;

@@ -37,11 +37,15 @@ const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 
-bool WaylandSession() {
+}  // namespace
+
+bool ScreenPicker::WaylandSession() {
   return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
          !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
          QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+namespace {
 
 QScreen* ScreenAt(const QPoint& global) {
   QScreen* screen = QGuiApplication::screenAt(global);

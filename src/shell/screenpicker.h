@@ -31,6 +31,9 @@ class ScreenPicker final : public QObject {
   explicit ScreenPicker(QObject* parent = nullptr);
   ~ScreenPicker() override;
 
+  // Whether the session is a Wayland one, where no program reads the screen.
+  static bool WaylandSession();
+
   // Whether this session lets the program pick from the screen; when it does
   // not, a sentence for the user that says why. On a Wayland session the
   // answer comes a moment after the picker is made (availabilityChanged).

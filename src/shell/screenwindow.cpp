@@ -37,25 +37,37 @@ void ScreenWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   // The window system's requests to paint arrive as expose events on the
   // native window, which exists from the first showing on.
-  if (!watchingWindow_ && windowHandle()) {
-    windowHandle()->installEventFilter(this);
-    watchingWindow_ = true;
+  if (isWindow()) {
+    if (!watchingWindow_ && windowHandle()) {
+      windowHandle()->installEventFilter(this);
+      watchingWindow_ = true;
+    }
+    return;
   }
+  // A page of the one window: its showing is the window system's request to
+  // paint it, as the mapping of a window of its own would be.
+  QMetaObject::invokeMethod(
+      this, [this] { if (isVisible()) windowPaint(); }, Qt::QueuedConnection);
 }
 
 bool ScreenWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == windowHandle()) {
-    // The window system asks for a paint: the program's own hints and menus
-    // closing over the window do not count, as they put back what they covered.
-    if (event->type() == QEvent::Expose && windowHandle()->isExposed() &&
-        !CoveredOnlyByOwnPopups(this, ExposedArea(static_cast<QExposeEvent*>(event))))
-      windowPaint();
-    // Every press reaches the native window first, before the control under
-    // the pointer, which then holds the mouse until the release.
-    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-      pressOnSurface_ = childAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr;
-  }
+  if (watched == windowHandle()) windowEvent(event);
   return QWidget::eventFilter(watched, event);
+}
+
+void ScreenWindow::windowEvent(QEvent* event) {
+  QWindow* native = window()->windowHandle();
+  // The window system asks for a paint: the program's own hints and menus
+  // closing over the window do not count, as they put back what they covered.
+  if (event->type() == QEvent::Expose && native && native->isExposed() &&
+      !CoveredOnlyByOwnPopups(this, ExposedArea(static_cast<QExposeEvent*>(event))))
+    windowPaint();
+  // Every press reaches the native window first, before the control under
+  // the pointer, which then holds the mouse until the release.
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    const QPoint at = mapFrom(window(), static_cast<QMouseEvent*>(event)->position().toPoint());
+    pressOnSurface_ = childAt(at) == nullptr;
+  }
 }
 
 }  // namespace tintora

@@ -15,6 +15,11 @@ class ScreenWindow : public QWidget {
  public:
   Shell& shell() { return shell_; }
 
+  // An event of the native window the screen is shown in: a request to paint
+  // or a mouse press. The screen's own window, or the one window whose page
+  // it is, passes them on.
+  void windowEvent(QEvent* event);
+
  protected:
   explicit ScreenWindow(Shell& shell) : shell_(shell) {}
 

@@ -2,6 +2,7 @@
 #include "shell/shell.h"
 
 #include "shell/appicon.h"
+#include "shell/onewindow.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -23,6 +24,7 @@ void EventLoopExit::quit() { QCoreApplication::exit(0); }
 void SystemBeeper::beep() { QApplication::beep(); }
 
 void ShowScreen(QWidget* target, QWidget* caller) {
+  if (OneWindow* one = OneWindow::of(target)) return one->switchTo(target, caller);
   // A window that is mapped again comes on top of the others by itself.
   target->show();
   // Without a window manager showing a window does not activate it, and a

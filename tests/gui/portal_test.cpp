@@ -8,6 +8,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -18,6 +19,7 @@
 
 #include "core/all/allscreen.h"
 #include "fixture.h"
+#include "shell/colourdialog.h"
 #include "shell/screenpicker.h"
 
 using namespace tintora;
@@ -194,6 +196,30 @@ class TestPortal : public QObject {
     QCOMPARE(QString::fromStdString(s.p->program.allState().ForeCode), expected);
     QCOMPARE(s.code(all::Side::Back), QStringLiteral("000000"));
     QVERIFY(s.all.findChild<QLabel*>(QStringLiteral("pickHelp"))->text().startsWith(QStringLiteral("Takes")));
+  }
+
+  // The system colour dialog's own screen picker asks the portal too.
+  void theColourDialogPicksThroughThePortal() {
+    Portal portal(address_);
+    portal.answer = {0, true, 0.2, 0.4, 0.6};
+    QtColourDialog dialog;
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+      auto* open = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+      if (!open) return;
+      QPushButton* pick = nullptr;
+      for (QPushButton* b : open->findChildren<QPushButton*>())
+        if (b->text() == QStringLiteral("&Pick Screen Color")) pick = b;
+      if (pick && QTest::qWaitFor([pick] { return pick->isEnabled(); }, 5000)) {
+        pick->click();
+        picked = QTest::qWaitFor([open] { return open->currentColor() == QColor(0x33, 0x66, 0x99); }, 5000);
+      }
+      open->accept();
+    });
+    const std::uint32_t chosen = dialog.Execute(0x000000);
+    QVERIFY(picked);
+    QCOMPARE(portal.calls, 1);
+    QCOMPARE(chosen, std::uint32_t{0x996633});  // red in the low byte
   }
 };
 

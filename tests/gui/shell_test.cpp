@@ -340,6 +340,63 @@ class TestShell : public QObject {
     QCOMPARE(image.pixelColor(17, 17), QColor(0xFF, 0x00, 0x00));  // the red swatch
   }
 
+  void platformChoice_data() {
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<bool>("plugin");
+    QTest::addColumn<QString>("chosen");   // the platform asked of Qt; "-" for Qt's own choice
+    QTest::addColumn<QString>("problem");  // a word of the one line; empty for none
+    // A Wayland display that answers comes first when Qt's plugin is there.
+    QTest::newRow("Wayland with the plugin") << "" << "" << "live" << true << "wayland" << "";
+    QTest::newRow("Wayland and Xwayland") << "" << "X" << "live" << true << "wayland" << "";
+    QTest::newRow("Wayland without the plugin, Xwayland") << "" << "X" << "live" << false << "xcb" << "";
+    QTest::newRow("Wayland alone without the plugin") << "" << "" << "live" << false << "-" << "qt6-wayland";
+    QTest::newRow("a dead Wayland display alone") << "" << "" << "dead" << true << "-" << "cannot connect";
+    QTest::newRow("a dead Wayland display, X") << "" << "X" << "dead" << true << "xcb" << "";
+    QTest::newRow("wayland asked for, no plugin") << "wayland" << "X" << "live" << false << "-" << "qt6-wayland";
+    QTest::newRow("xcb asked for on Wayland") << "xcb" << "X" << "live" << true << "-" << "";
+    QTest::newRow("offscreen") << "offscreen" << "" << "" << false << "-" << "";
+    QTest::newRow("nothing at all") << "" << "" << "" << true << "xcb" << "DISPLAY is not set";
+  }
+  void platformChoice() {
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
+    QFETCH(QString, wayland);
+    QFETCH(bool, plugin);
+    QFETCH(QString, chosen);
+    QFETCH(QString, problem);
+    // A live Wayland display: a socket that something listens on; a dead one: a path nothing listens on.
+    const QString dir = QDir::tempPath() + QStringLiteral("/tintora-wayland-%1").arg(QCoreApplication::applicationPid());
+    QDir().mkpath(dir);
+    const QByteArray live = (dir + QStringLiteral("/live")).toLatin1();
+    ::unlink(live.constData());
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, live.constData(), sizeof address.sun_path - 1);
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::listen(listener, 4), 0);
+    // "X" stands for an X display named in DISPLAY; none answers here, so an
+    // X choice reports that display by name.
+    const Session session{platform.toStdString(), display.isEmpty() ? "" : ":tintora-test-x", wayland.toStdString(),
+                          dir.toStdString(), plugin};
+    const PlatformChoice choice = ChoosePlatform(session);
+    ::close(listener);
+    ::unlink(live.constData());
+    QCOMPARE(QString::fromStdString(choice.platform.empty() ? "-" : choice.platform), chosen);
+    if (problem.isEmpty()) {
+      // With an X display that cannot answer here, an X choice names it.
+      if (chosen == QLatin1String("xcb") || platform == QLatin1String("xcb"))
+        QVERIFY(choice.problem && choice.problem->find(":tintora-test-x") != std::string::npos);
+      else
+        QVERIFY2(!choice.problem, choice.problem ? choice.problem->c_str() : "");
+    } else {
+      QVERIFY(choice.problem);
+      QVERIFY2(choice.problem->find(problem.toStdString()) != std::string::npos, choice.problem->c_str());
+    }
+  }
+
   void displayCheck() {
     QVERIFY(!DisplayProblem("offscreen", "", "").has_value());
     QVERIFY(DisplayProblem("", "", "").has_value());

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "shell/onewindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QExposeEvent>
+#include <QMouseEvent>
+#include <QWindow>
+
+#include "shell/screenwindow.h"
+
+namespace tintora {
+
+OneWindow::OneWindow(Shell& shell) : shell_(shell) {
+  setObjectName(QStringLiteral("oneWindow"));
+  SetUpScreenWindow(this, QStringLiteral("Tintora"));
+  // The window itself never keeps the focus; it holds it for a moment while
+  // the pages change.
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void OneWindow::adopt(const std::vector<ScreenWindow*>& screens) {
+  screens_ = screens;
+  for (ScreenWindow* s : screens_) {
+    // The control that has the focus when the screen is first shown.
+    QWidget* first = s->focusWidget();
+    s->setParent(this);
+    s->move(0, 0);
+    s->hide();  // hidden until switched to, not shown with the window
+    if (first) first->setFocus();
+  }
+}
+
+OneWindow* OneWindow::of(const QWidget* screen) {
+  return screen->isWindow() ? nullptr : dynamic_cast<OneWindow*>(screen->parentWidget());
+}
+
+ScreenWindow* OneWindow::shownScreen() const {
+  for (ScreenWindow* s : screens_)
+    if (s->isVisibleTo(this)) return s;
+  return nullptr;
+}
+
+void OneWindow::switchTo(QWidget* target, QWidget* caller) {
+  // The focus leaves the page as it leaves a window that is hidden: with the
+  // window's deactivation, which checks no entry.
+  if (caller && caller->isAncestorOf(QApplication::focusWidget())) setFocus(Qt::ActiveWindowFocusReason);
+  target->show();
+  if (caller) caller->hide();
+  setWindowTitle(target->windowTitle());
+  setFixedSize(target->size());
+  show();
+  activateWindow();
+  if (QWidget* f = target->focusWidget()) f->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void OneWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  shell_.exit->quit();
+}
+
+void OneWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!watching_ && windowHandle()) {
+    windowHandle()->installEventFilter(this);
+    watching_ = true;
+  }
+}
+
+bool OneWindow::eventFilter(QObject* watched, QEvent* event) {
+  // What the window system tells the window, the shown page hears as its own.
+  if (watched == windowHandle())
+    if (ScreenWindow* page = shownScreen()) page->windowEvent(event);
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace tintora
