@@ -18,7 +18,7 @@ cmake --build build-asan
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
   LSAN_OPTIONS="suppressions=$PWD/../tests/sanitizers/lsan.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --output-on-failure --timeout 1800 -j "$jobs")
+  ctest --output-on-failure --timeout 1800 -j "$jobs" -E package_deb)  # the package is built without sanitizers
 
 echo "== fuzzing the entry parsing"
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
