@@ -2,6 +2,7 @@
 // The five screens as pages of one window, as the program shows them on
 // Wayland: one window that stays where it is while the screens change.
 
+#include <QClipboard>
 #include <QExposeEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +11,7 @@
 #include "core/all/allpaint.h"
 #include "core/all/allscreen.h"
 #include "fixture.h"
+#include "shell/screenpicker.h"
 #include "shell/onewindow.h"
 
 using namespace tintora;
@@ -104,6 +106,18 @@ class TestOneWindow : public QObject {
     QTRY_VERIFY(all.paintRefreshCount() > refreshes);  // shown again: the boxes come back in line
     QCOMPARE(code->text(), QStringLiteral("000000"));
     QVERIFY(QApplication::focusWidget());
+  }
+
+  // The keys of the other, hidden pages do nothing: Ctrl+Shift+C copies the
+  // shown page's colour, and the 24-bit page's Alt+F starts no eyedropper.
+  void onlyTheShownPagesKeysAct() {
+    OnePage s;
+    s.click("bu1names");
+    QTest::keyClick(s.one.windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("#F0F8FF"));  // aliceblue
+    QTest::keyClick(s.one.windowHandle(), Qt::Key_F, Qt::AltModifier);
+    QTest::qWait(300);
+    QVERIFY(!s.program.fo2all().picker().picking());
   }
 
   void theWindowSystemsRequestsReachTheShownPage() {
