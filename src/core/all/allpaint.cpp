@@ -5,7 +5,7 @@
 
 namespace tintora::all {
 
-Rect SwatchRect(int column, int row) { return {360 + 40 * column, 12 + 13 * row, 380 + 40 * column, 22 + 13 * row}; }
+Rect SwatchRect(int column, int row) { return CellRect(kSwatches, {column, row}); }
 
 Rgb SwatchColour(int column, int row) {
   const int blue = row < 16 ? 17 * row : 17 * (31 - row);
@@ -32,20 +32,9 @@ std::vector<TextItem> SwatchLabels() {
 }
 
 std::string SampleCodeAt(int x, int y) {
-  if (x < 360 || y < 12) return {};
-  const int dx = x - 360;
-  const int c = dx / 40;
-  if (dx - 40 * c > 20 || c > 5) return {};
-  const std::string g = ChannelToHex(51 * c);
-  const int dy = y - 12;
-  const int r = dy / 13;
-  if (dy - 13 * r > 10 || r > 31) return {};
-  const std::string red = ChannelToHex(r < 16 ? 17 * r : 17 * (r - 16));
-  const std::string blue = ChannelToHex(r < 16 ? 17 * r : 17 * (31 - r));
-  std::string result = "  " + g + "  ";
-  result.replace(0, 2, red);
-  result.replace(4, 2, blue);
-  return result;
+  const auto cell = CellAt(kSwatches, x, y);
+  if (!cell) return {};
+  return SwatchColour(cell->column, cell->row).code();
 }
 
 }  // namespace tintora::all

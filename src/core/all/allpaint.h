@@ -7,13 +7,19 @@
 #include <vector>
 
 #include "core/geometry.h"
+#include "core/grid/grid.h"
 
 namespace tintora::all {
 
-inline constexpr int kSwatchColumns = 6;
-inline constexpr int kSwatchRows = 32;
+// The 192 swatches: 6 columns of 32, each 20 by 10 pixels, outlined in
+// black, 40 pixels apart across and 13 down. A click takes a swatch on it or
+// on the pixel column to its right or the pixel row below it.
+inline constexpr Grid kSwatches{.left = 360, .top = 12, .columns = 6, .rows = 32, .width = 20, .height = 10,
+                                .stepX = 40, .stepY = 13, .hitWidth = 21, .hitHeight = 11};
+inline constexpr int kSwatchColumns = kSwatches.columns;
+inline constexpr int kSwatchRows = kSwatches.rows;
 
-// Swatch of column c (0..5), row r (0..31): 20 by 10 pixels, outlined in black.
+// Swatch of column c (0..5), row r (0..31).
 Rect SwatchRect(int column, int row);
 Rgb SwatchColour(int column, int row);
 

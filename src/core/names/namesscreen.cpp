@@ -32,28 +32,22 @@ void FindPatch(NamesState& s, int n) {
 }
 
 void HitPatch(NamesState& s, int& index) {
-  const int x = s.NamesClickX;
-  const int y = s.NamesClickY;
-  if (x < 315 || y < 15) return;
-  const int c = (x - 315) / 30;
-  if (x - 315 - 30 * c > 20) return;
-  const int r = (y - 15) / 29;
-  if (y - 15 - 29 * r > 20) return;
-  if (c > 9 || r > 13) return;
-  const int n = PatchOrder[static_cast<std::size_t>(10 * r + c)];
+  const auto cell = CellAt(kPatches, s.NamesClickX, s.NamesClickY);
+  if (!cell) return;
+  const int n = PatchOrder[static_cast<std::size_t>(kPatches.indexOf(*cell))];
   index = n - 1;
   s.NamesCode = CodeOf(n - 1);
   SplitNamesCode(s);
 }
 
-Rect PatchRect(int row, int column) { return {315 + 30 * column, 15 + 29 * row, 335 + 30 * column, 35 + 29 * row}; }
+Rect PatchRect(int row, int column) { return CellRect(kPatches, {column, row}); }
 
 Rgb PatchColour(int position) { return Rgb::FromPairs(CodeOf(PatchOrder[static_cast<std::size_t>(position - 1)] - 1)); }
 
 Frame FrameAround(int position) {
-  const int r = (position - 1) / 10;
-  const int c = position - 1 - 10 * r;
-  const int left = 313 + 30 * c, top = 13 + 29 * r, right = 337 + 30 * c, bottom = 37 + 29 * r;
+  const Rect patch = CellRect(kPatches, kPatches.cellOf(position - 1));
+  const int left = patch.left - kFrameWidth, top = patch.top - kFrameWidth;
+  const int right = patch.right + kFrameWidth, bottom = patch.bottom + kFrameWidth;
   return {{{left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}}};
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/geometry.h"
+#include "core/grid/grid.h"
 
 namespace tintora::names {
 
@@ -35,9 +36,14 @@ void FindPatch(NamesState& s, int n);
 // clicked name's list index and NamesCode to its code. A miss changes nothing.
 void HitPatch(NamesState& s, int& index);
 
-// Geometry, in window client pixels.
-inline constexpr int kGridRows = 14, kGridColumns = 10;
-Rect PatchRect(int row, int column);  // 20 x 20, outlined in black
+// Geometry, in window client pixels. The 140 patches: 10 columns of 14
+// rows, each 20 by 20 pixels, outlined in black, 30 pixels apart across and
+// 29 down; a click takes a patch on it or on the pixel column to its right or
+// the pixel row below it. Grid position p (1 to 140) is cell p - 1 in reading order.
+inline constexpr Grid kPatches{.left = 315, .top = 15, .columns = 10, .rows = 14, .width = 20, .height = 20,
+                               .stepX = 30, .stepY = 29, .hitWidth = 21, .hitHeight = 21};
+inline constexpr int kGridRows = kPatches.rows, kGridColumns = kPatches.columns;
+Rect PatchRect(int row, int column);
 Rgb PatchColour(int position);        // grid position 1 to 140
 // The closed square of the frame around a grid position, 2 pixels outside its
 // patch: five points, the last equal to the first.

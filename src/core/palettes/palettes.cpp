@@ -32,17 +32,15 @@ Rgb CodeColour(const std::string& code) {
   return {read.red & 0xFF, read.green & 0xFF, read.blue & 0xFF};
 }
 
-Rect LeftSquare(int row, int column) { return {300 + 20 * column, 20 + 20 * row, 320 + 20 * column, 40 + 20 * row}; }
+Rect LeftSquare(int row, int column) { return CellRect(kLeftPanel, {column, row}); }
 
-Rect RightSquare(int row, int column) { return {560 + 20 * column, 20 + 20 * row, 580 + 20 * column, 40 + 20 * row}; }
+Rect RightSquare(int row, int column) { return CellRect(kRightPanel, {column, row}); }
 
 std::string HitPalette(const NetscapeState& state, int x, int y) {
-  if (x < 300 || y < 20) return {};
-  const int column = (x - 300) / 20;
-  const int row = (y - 20) / 20;
-  if (column <= 11 && row <= 17) return state.BrowserSafeCodes[static_cast<std::size_t>(12 * row + column)];
-  if ((column == 13 || column == 14) && row <= 19)
-    return SystemOnlyCodes[static_cast<std::size_t>(2 * row + (column - 13))];
+  if (const auto cell = CellAt(kLeftPanel, x, y))
+    return state.BrowserSafeCodes[static_cast<std::size_t>(kLeftPanel.indexOf(*cell))];
+  if (const auto cell = CellAt(kRightPanel, x, y))
+    return SystemOnlyCodes[static_cast<std::size_t>(kRightPanel.indexOf(*cell))];
   return {};
 }
 

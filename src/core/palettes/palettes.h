@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/geometry.h"
+#include "core/grid/grid.h"
 #include "core/platform.h"
 
 namespace tintora::palettes {
@@ -40,9 +41,15 @@ void FillBrowserSafeCodes(std::array<std::string, kBrowserSafeCount>& codes);
 void SplitPaletteCode(const std::string& code, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 Rgb CodeColour(const std::string& code);
 
-// The squares: the left panel has 18 rows of 12 from (300, 20), the right
-// panel 20 rows of 2 from (560, 20); 20-pixel squares that touch.
-inline constexpr int kLeftRows = 18, kLeftColumns = 12, kRightRows = 20, kRightColumns = 2;
+// The squares: the left panel (the browser-safe colours) has 18 rows of 12
+// from (300, 20), the right panel (the system-only ones) 20 rows of 2 from
+// (560, 20); 20-pixel squares that touch, taken by a click anywhere on them.
+inline constexpr Grid kLeftPanel{.left = 300, .top = 20, .columns = 12, .rows = 18, .width = 20, .height = 20,
+                                 .stepX = 20, .stepY = 20, .hitWidth = 20, .hitHeight = 20};
+inline constexpr Grid kRightPanel{.left = 560, .top = 20, .columns = 2, .rows = 20, .width = 20, .height = 20,
+                                  .stepX = 20, .stepY = 20, .hitWidth = 20, .hitHeight = 20};
+inline constexpr int kLeftRows = kLeftPanel.rows, kLeftColumns = kLeftPanel.columns;
+inline constexpr int kRightRows = kRightPanel.rows, kRightColumns = kRightPanel.columns;
 Rect LeftSquare(int row, int column);
 Rect RightSquare(int row, int column);
 
