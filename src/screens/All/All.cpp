@@ -14,6 +14,7 @@
 #include "core/all/allpaint.h"
 #include "shell/contraststrip.h"
 #include "shell/csscopy.h"
+#include "shell/gridpanel.h"
 #include "shell/painting.h"
 #include "shell/screenpicker.h"
 #include "ui_All.h"
@@ -81,10 +82,33 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   }
   ui_->bu2Quit->installEventFilter(this);
 
-  AddAccessibleArea(this, {336, 0, 612, 426}, QStringLiteral("Sample swatches"),
-                    QStringLiteral("192 colour swatches in 6 columns and 32 rows, with the green value of each column "
-                                   "above it and the red and blue values of each row at its sides; a left click takes "
-                                   "a foreground colour, a right click a background colour"));
+  const auto swatchCode = [](int index) {
+    const GridCell c = all::kSwatches.cellOf(index);
+    return all::SwatchColour(c.column, c.row).code();
+  };
+  auto* swatches = new GridPanel(
+      this, {.grid = all::kSwatches,
+             .area = {336, 0, 612, 426},
+             .name = QStringLiteral("Sample swatches"),
+             .description = QStringLiteral(
+                 "192 colour swatches in 6 columns and 32 rows, with the green value of each column above it and the "
+                 "red and blue values of each row at its sides; a left click takes a foreground colour, a right "
+                 "click a background colour"),
+             .cellName = [swatchCode](int index) { return QString::fromStdString(swatchCode(index)); },
+             .startCell = [this, swatchCode]() -> std::optional<int> {
+               for (int i = 0; i < all::kSwatches.count(); ++i)
+                 if (swatchCode(i) == state_.ForeCode) return i;
+               return std::nullopt;
+             },
+             // As the click on the swatch: its code written in the box and applied.
+             .take = [this](int index, bool foreground) {
+               const Rect r = CellRect(all::kSwatches, all::kSwatches.cellOf(index));
+               logic_.FormMouseDown(foreground ? MouseButton::Left : MouseButton::Right, r.left + r.width() / 2,
+                                    r.top + r.height() / 2);
+             },
+             .actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")}});
+  swatches->lower();
+  AddGridKeys(this, {swatches});
   previewArea_ = AddAccessibleArea(this, all::kPreviewBox, QStringLiteral("Preview"), QString());
   strip_ = new ContrastStrip(this);
   connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.TakeCode(Side::Fore, c.code()); });

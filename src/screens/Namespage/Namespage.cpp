@@ -10,6 +10,7 @@
 #include "screens/Namespage/NamesList.h"
 #include "shell/contraststrip.h"
 #include "shell/csscopy.h"
+#include "shell/gridpanel.h"
 #include "core/names/colournames.h"
 #include "shell/painting.h"
 #include "ui_Namespage.h"
@@ -24,9 +25,30 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
   ui_->li3names->installEventFilter(this);
   // The list moves its selection on the press; the handler runs on the release.
   connect(ui_->li3names, &NamesList::mouseReleased, this, [this] { logic_.li3namesMouseUp(); });
-  AddAccessibleArea(this, {311, 11, 609, 416}, QStringLiteral("Colour patches"),
-                    QStringLiteral("The 140 named colours as patches, 10 to a row from black to white; a click on a "
-                                   "patch makes its name current, and a frame marks the current name's patch"));
+  const auto nameAt = [](int index) {
+    return static_cast<std::size_t>(names::PatchOrder[static_cast<std::size_t>(index)] - 1);
+  };
+  auto* patches = new GridPanel(
+      this, {.grid = names::kPatches,
+             .area = {311, 11, 609, 416},
+             .name = QStringLiteral("Colour patches"),
+             .description = QStringLiteral("The 140 named colours as patches, 10 to a row from black to white; a "
+                                           "click on a patch makes its name current, and a frame marks the current "
+                                           "name's patch"),
+             .cellName =
+                 [nameAt](int index) {
+                   return QStringLiteral("%1 %2").arg(QString::fromLatin1(names::ColourNames[nameAt(index)]),
+                                                      QString::fromLatin1(names::ColourNameCodes[nameAt(index)]));
+                 },
+             .startCell = [this]() -> std::optional<int> { return state_.NamesPatch - 1; },
+             // As the click on the patch: the list, boxes, preview and frame follow.
+             .take = [this](int index, bool) {
+               const Rect r = CellRect(names::kPatches, names::kPatches.cellOf(index));
+               logic_.FormMouseUp(r.left + r.width() / 2, r.top + r.height() / 2);
+             },
+             .actions = {QStringLiteral("Choose")}});
+  patches->lower();
+  AddGridKeys(this, {patches});
   previewArea_ =
       AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"), QString::fromStdString(state_.NamesCode));
   strip_ = new ContrastStrip(this);

@@ -6,6 +6,7 @@
 
 #include "shell/contraststrip.h"
 #include "shell/csscopy.h"
+#include "shell/gridpanel.h"
 #include "shell/painting.h"
 #include "ui_Netscape.h"
 
@@ -20,11 +21,50 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   connect(ui_->bu5Hues, &QPushButton::clicked, this, &Tfo5Netscape::bu5HuesClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo5Netscape::Button1Click);
   logic_.FormCreate();
-  AddAccessibleArea(this, {300, 20, 540, 380}, QStringLiteral("PC and Macintosh palette"),
-                    QStringLiteral("The 216 browser-safe colours, 12 to a row; a left click takes a foreground colour, "
-                                   "a right click a background colour"));
-  AddAccessibleArea(this, {560, 20, 600, 420}, QStringLiteral("Macintosh palette"),
-                    QStringLiteral("40 shades of blue, green, red and grey that only some systems show undithered"));
+  // As a click on the square: the box and the preview follow.
+  const auto clickOn = [this](const Grid& grid) {
+    return [this, &grid](int index, bool foreground) {
+      const Rect r = CellRect(grid, grid.cellOf(index));
+      logic_.FormMouseUp(foreground ? MouseButton::Left : MouseButton::Right, r.left + r.width() / 2,
+                         r.top + r.height() / 2);
+    };
+  };
+  const QStringList actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")};
+  auto* browserSafe = new GridPanel(
+      this, {.grid = palettes::kLeftPanel,
+             .area = palettes::kLeftPanel.bounds(),
+             .name = QStringLiteral("PC and Macintosh palette"),
+             .description = QStringLiteral("The 216 browser-safe colours, 12 to a row; a left click takes a "
+                                           "foreground colour, a right click a background colour"),
+             .cellName = [this](int index) {
+               return QString::fromStdString(state_.BrowserSafeCodes[static_cast<std::size_t>(index)]);
+             },
+             .startCell = [this]() -> std::optional<int> {
+               for (int i = 0; i < palettes::kBrowserSafeCount; ++i)
+                 if (state_.BrowserSafeCodes[static_cast<std::size_t>(i)] == state_.PaletteForeCode) return i;
+               return std::nullopt;
+             },
+             .take = clickOn(palettes::kLeftPanel),
+             .actions = actions});
+  auto* systemOnly = new GridPanel(
+      this, {.grid = palettes::kRightPanel,
+             .area = palettes::kRightPanel.bounds(),
+             .name = QStringLiteral("Macintosh palette"),
+             .description = QStringLiteral("40 shades of blue, green, red and grey that only some systems show "
+                                           "undithered"),
+             .cellName = [](int index) {
+               return QString::fromLatin1(palettes::SystemOnlyCodes[static_cast<std::size_t>(index)]);
+             },
+             .startCell = [this]() -> std::optional<int> {
+               for (int i = 0; i < palettes::kSystemOnlyCount; ++i)
+                 if (palettes::SystemOnlyCodes[static_cast<std::size_t>(i)] == state_.PaletteForeCode) return i;
+               return std::nullopt;
+             },
+             .take = clickOn(palettes::kRightPanel),
+             .actions = actions});
+  browserSafe->lower();
+  systemOnly->lower();
+  AddGridKeys(this, {browserSafe, systemOnly});
   previewArea_ = AddAccessibleArea(this, palettes::kPreviewField, QStringLiteral("Preview"), QString());
   strip_ = new ContrastStrip(this);
   connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.Take(true, c.code()); });

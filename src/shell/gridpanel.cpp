@@ -1,0 +1,304 @@
+// SPDX-License-Identifier: MIT
+#include "shell/gridpanel.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QPointer>
+#include <QShortcut>
+
+#include <map>
+
+#include "shell/painting.h"
+
+namespace tintora {
+
+namespace {
+
+const QString kF6 = QStringLiteral("F6 moves the keyboard focus here, the arrow keys choose a cell, Enter takes it");
+
+// The windows' F6 key and the control that had the focus before a panel.
+class GridKeys final : public QObject {
+ public:
+  GridKeys(QWidget* window, std::vector<GridPanel*> panels) : QObject(window), window_(window), panels_(std::move(panels)) {
+    auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), window);
+    f6->setContext(Qt::WindowShortcut);
+    connect(f6, &QShortcut::activated, this, [this] { next(); });
+  }
+
+  static GridKeys* of(QWidget* window) {
+    for (QObject* child : window->children())
+      if (auto* keys = dynamic_cast<GridKeys*>(child)) return keys;
+    return nullptr;
+  }
+
+  // F6: into the first panel, on to the next, or back out after the last.
+  void next() {
+    QWidget* focus = QApplication::focusWidget();
+    const auto at = std::find(panels_.begin(), panels_.end(), focus);
+    if (at == panels_.end()) {
+      previous_ = focus && window_->isAncestorOf(focus) ? focus : nullptr;
+      panels_.front()->enter();
+    } else if (at + 1 != panels_.end()) {
+      (*(at + 1))->enter();
+    } else {
+      leave();
+    }
+  }
+
+  // Back to the control that had the focus. The window's controls take it
+  // as the focus coming back to them (as after a menu), not as the user
+  // entering them anew.
+  QWidget* leave() {
+    QWidget* back = previous_;
+    if (!back || !back->isVisible() || !back->isEnabled()) back = nullptr;
+    if (back) {
+      back->setFocus(Qt::ActiveWindowFocusReason);
+    } else if (QWidget* focus = QApplication::focusWidget()) {
+      focus->clearFocus();
+    }
+    return back;
+  }
+
+ private:
+  QWidget* window_;
+  std::vector<GridPanel*> panels_;
+  QPointer<QWidget> previous_;
+};
+
+// --- screen readers ---
+
+class CellAccessible;
+
+class PanelAccessible final : public QAccessibleWidget {
+ public:
+  explicit PanelAccessible(GridPanel* panel) : QAccessibleWidget(panel, QAccessible::Table) {}
+  ~PanelAccessible() override {
+    for (const auto& [index, id] : cells_) QAccessible::deleteAccessibleInterface(id);
+  }
+
+  GridPanel* panel() const { return static_cast<GridPanel*>(widget()); }
+  int childCount() const override { return panel()->grid().count(); }
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+  QAccessibleInterface* childAt(int x, int y) const override {
+    const QPoint local = panel()->mapFromGlobal(QPoint(x, y));
+    for (int i = 0; i < childCount(); ++i)
+      if (panel()->cellRect(i).contains(local)) return child(i);
+    return nullptr;
+  }
+  QAccessibleInterface* focusChild() const override {
+    return panel()->hasFocus() ? child(panel()->cursor()) : nullptr;
+  }
+
+ private:
+  mutable std::map<int, QAccessible::Id> cells_;
+};
+
+class CellAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+ public:
+  CellAccessible(GridPanel* panel, int index) : panel_(panel), index_(index) {}
+
+  bool isValid() const override { return !panel_.isNull(); }
+  QObject* object() const override { return nullptr; }
+  QWindow* window() const override { return panel_ ? panel_->window()->windowHandle() : nullptr; }
+  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
+    return {};
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(panel_); }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    if (!panel_) return {};
+    if (t == QAccessible::Name) return panel_->cellName(index_);
+    return {};
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override {
+    if (!panel_) return {};
+    const QRect r = panel_->cellRect(index_);
+    return QRect(panel_->mapToGlobal(r.topLeft()), r.size());
+  }
+  QAccessible::Role role() const override { return QAccessible::Button; }
+  QAccessible::State state() const override {
+    QAccessible::State s;
+    s.focusable = true;
+    s.focused = panel_ && panel_->hasFocus() && panel_->cursor() == index_;
+    if (!panel_ || !panel_->isVisible()) s.invisible = true;
+    return s;
+  }
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+  }
+
+  QStringList actionNames() const override { return panel_ ? panel_->actions() : QStringList(); }
+  void doAction(const QString& name) override {
+    if (!panel_) return;
+    const int action = static_cast<int>(panel_->actions().indexOf(name));
+    if (action >= 0) panel_->act(index_, action);
+  }
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+  int index() const { return index_; }
+
+ private:
+  QPointer<GridPanel> panel_;
+  int index_;
+};
+
+QAccessibleInterface* PanelAccessible::child(int index) const {
+  if (index < 0 || index >= childCount()) return nullptr;
+  auto found = cells_.find(index);
+  if (found == cells_.end()) {
+    auto* cell = new CellAccessible(panel(), index);
+    found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
+  }
+  return QAccessible::accessibleInterface(found->second);
+}
+
+int PanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
+  for (const auto& [index, id] : cells_)
+    if (QAccessible::accessibleInterface(id) == child) return index;
+  return -1;
+}
+
+QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
+  if (className == QLatin1String("tintora::GridPanel") && object && object->isWidgetType())
+    return new PanelAccessible(static_cast<GridPanel*>(object));
+  return nullptr;
+}
+
+}  // namespace
+
+GridPanel::GridPanel(QWidget* window, Setup setup) : QWidget(window), s_(std::move(setup)) {
+  static const bool factory = [] {
+    QAccessible::installFactory(PanelFactory);
+    return true;
+  }();
+  (void)factory;
+  setObjectName(QStringLiteral("painted: ") + s_.name);
+  setGeometry(ToQRect(s_.area));
+  // The mouse reaches the window beneath, as if this area were not there;
+  // Tab never comes here.
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setAccessibleName(s_.name);
+  setAccessibleDescription(s_.description + QStringLiteral("; ") + kF6);
+}
+
+QRect GridPanel::cellRect(int index) const {
+  return ToQRect(CellRect(s_.grid, s_.grid.cellOf(index))).translated(-s_.area.left, -s_.area.top);
+}
+
+// Inside the cell, clear of its outline and of any frame around it.
+QRect GridPanel::markRect(int index) const { return cellRect(index).adjusted(2, 2, -2, -2); }
+
+void GridPanel::enter() {
+  const std::optional<int> start = s_.startCell();
+  cursor_ = start.value_or(0);
+  if (hasFocus()) {
+    update();
+  } else {
+    setFocus(Qt::ActiveWindowFocusReason);
+  }
+}
+
+void GridPanel::act(int index, int action) {
+  if (index < 0 || index >= s_.grid.count()) return;
+  s_.take(index, action == 0);
+}
+
+void GridPanel::moveTo(int index) {
+  if (index == cursor_) return;
+  const int old = cursor_;
+  cursor_ = index;
+  update(markRect(old).adjusted(-1, -1, 1, 1));
+  update(markRect(cursor_).adjusted(-1, -1, 1, 1));
+  if (QAccessible::isActive()) {
+    if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(this)) {
+      QAccessibleEvent focus(me->child(cursor_), QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+  }
+}
+
+void GridPanel::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update(markRect(cursor_).adjusted(-1, -1, 1, 1));
+}
+
+void GridPanel::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update(markRect(cursor_).adjusted(-1, -1, 1, 1));
+}
+
+void GridPanel::paintEvent(QPaintEvent*) {
+  if (!hasFocus()) return;
+  // A black ring with a white one inside it: clear on every colour.
+  QPainter p(this);
+  const QRect r = markRect(cursor_).adjusted(0, 0, -1, -1);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawRect(r);
+  p.setPen(QPen(Qt::white, 1));
+  p.drawRect(r.adjusted(1, 1, -1, -1));
+}
+
+void GridPanel::keyPressEvent(QKeyEvent* event) {
+  const Grid& g = s_.grid;
+  const auto move = [&](GridMove m) { moveTo(g.indexOf(Moved(g, g.cellOf(cursor_), m))); };
+  const bool shift = event->modifiers() & Qt::ShiftModifier;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      return move(GridMove::Left);
+    case Qt::Key_Right:
+      return move(GridMove::Right);
+    case Qt::Key_Up:
+      return move(GridMove::Up);
+    case Qt::Key_Down:
+      return move(GridMove::Down);
+    case Qt::Key_Home:
+      return move(GridMove::RowStart);
+    case Qt::Key_End:
+      return move(GridMove::RowEnd);
+    case Qt::Key_PageUp:
+      return move(GridMove::FirstRow);
+    case Qt::Key_PageDown:
+      return move(GridMove::LastRow);
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      return act(cursor_, shift ? 1 : 0);
+    case Qt::Key_Menu:
+      return act(cursor_, 1);
+    case Qt::Key_Escape:
+      if (GridKeys* keys = GridKeys::of(window())) keys->leave();
+      return;
+    default:
+      QWidget::keyPressEvent(event);
+  }
+}
+
+bool GridPanel::focusNextPrevChild(bool next) {
+  // Tab goes on along the screen's own Tab ring, from the control that had
+  // the focus, as that control takes the key.
+  if (GridKeys* keys = GridKeys::of(window()))
+    if (QWidget* back = keys->leave()) {
+      QKeyEvent tab(QEvent::KeyPress, next ? Qt::Key_Tab : Qt::Key_Backtab,
+                    next ? Qt::NoModifier : Qt::ShiftModifier);
+      QApplication::sendEvent(back, &tab);
+    }
+  return true;
+}
+
+void AddGridKeys(QWidget* window, const std::vector<GridPanel*>& panels) {
+  if (!panels.empty() && !GridKeys::of(window)) new GridKeys(window, panels);
+}
+
+}  // namespace tintora
