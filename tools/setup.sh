@@ -19,8 +19,10 @@ packages=(
   libgtest-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer; a private session bus for the
-  # stand-in of the desktop portal; a headless Wayland compositor
+  # stand-in of the desktop portal; a headless Wayland compositor; the
+  # accessibility bus and a screen reader's library to drive it
   xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev dbus-daemon weston
+  at-spi2-core python3-pyatspi
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
   "$@"

@@ -167,9 +167,9 @@ class TestGrids : public QObject {
     QCOMPARE(QApplication::focusWidget(), grid);
     const QImage marked = s.image();
     QVERIFY(marked != clean);
-    // Over the grid the mark lies inside the cursor's cell alone (the control
-    // that had the focus shows that it lost it).
-    const QRect cell = grid->cellRect(grid->cursor()).translated(grid->pos());
+    // Over the grid the mark lies inside the cursor's cell alone, clear of
+    // its outline (the control that had the focus shows that it lost it).
+    const QRect cell = grid->cellRect(grid->cursor()).translated(grid->pos()).adjusted(1, 1, -1, -1);
     const QRect area = grid->geometry();
     int changed = 0;
     for (int y = area.top(); y <= area.bottom(); ++y)

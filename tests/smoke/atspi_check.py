@@ -1,0 +1,81 @@
+# SPDX-License-Identifier: MIT
+"""Drives tintora through the accessibility bus as a screen reader would:
+opens the 24-bit screen with the start screen's button, finds the sample
+swatches' cells, takes one as the foreground and one as the background by
+their actions, and reads the code boxes back."""
+import sys
+import time
+
+import pyatspi
+
+
+def fail(message):
+    print("atspi: " + message, file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(find, what, seconds=15):
+    end = time.time() + seconds
+    while time.time() < end:
+        found = find()
+        if found is not None:
+            return found
+        time.sleep(0.2)
+    fail("no " + what)
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name.lower() == "tintora":
+            return app
+    return None
+
+
+def descendant(root, predicate):
+    return pyatspi.findDescendant(root, predicate, breadth_first=True)
+
+
+def named(name):
+    return lambda node: node is not None and node.name == name
+
+
+def act(node, action_name):
+    action = node.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    if action_name not in names:
+        fail("%r has no action %r, only %r" % (node.name, action_name, names))
+    action.doAction(names.index(action_name))
+
+
+def text_of(node):
+    text = node.queryText()
+    return text.getText(0, text.characterCount)
+
+
+app = wait_for(application, "tintora on the accessibility bus")
+button = wait_for(lambda: descendant(app, named("24 bit colours")), "button 24 bit colours")
+act(button, "Press")
+
+grid = wait_for(
+    lambda: descendant(app, lambda n: n is not None and n.name == "Sample swatches" and n.childCount > 0),
+    "Sample swatches with cells")
+if grid.childCount != 192:
+    fail("Sample swatches has %d cells" % grid.childCount)
+if "F6" not in grid.description:
+    fail("the grid's description does not say F6: %r" % grid.description)
+cells = {grid.getChildAtIndex(i).name: grid.getChildAtIndex(i) for i in (0, 77, 191)}
+print("cells:", ", ".join("%s (%s)" % (name, cell.getRoleName()) for name, cell in cells.items()))
+fore_box = wait_for(lambda: descendant(app, named("Foreground code")), "Foreground code box")
+back_box = wait_for(lambda: descendant(app, named("Background code")), "Background code box")
+
+take_fore = grid.getChildAtIndex(77)
+act(take_fore, "Take as foreground")
+wait_for(lambda: True if text_of(fore_box) == take_fore.name else None,
+         "foreground %s (it reads %s)" % (take_fore.name, text_of(fore_box)))
+take_back = grid.getChildAtIndex(191)
+act(take_back, "Take as background")
+wait_for(lambda: True if text_of(back_box) == take_back.name else None,
+         "background %s (it reads %s)" % (take_back.name, text_of(back_box)))
+print("took %s as the foreground and %s as the background through the accessibility bus"
+      % (take_fore.name, take_back.name))
