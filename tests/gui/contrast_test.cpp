@@ -17,13 +17,10 @@ using namespace tintora::test;
 
 namespace {
 
-struct OnScreen {
-  std::unique_ptr<TestProgram> p = Started();
-  QWidget* w = nullptr;
+struct OnScreen : ScreenShown {
   ContrastStrip* strip = nullptr;
 
-  // Screen 1 to 4: 24-bit, names, hues, palettes.
-  explicit OnScreen(int screen) : w(ShowFromStart(*p, screen)), strip(Child<ContrastStrip>(w, "contrastStrip")) {}
+  explicit OnScreen(int screen) : ScreenShown(screen), strip(Child<ContrastStrip>(w, "contrastStrip")) {}
   static Rgb C(const std::string& code) { return *Rgb::FromCode(code); }
   // The strip shows this pair: its sentence, and the fixes exactly when normal text fails.
   void expectPair(const std::string& fore, const std::string& back) {

@@ -18,10 +18,8 @@ using namespace tintora::test;
 
 namespace {
 
-struct OnScreen {
-  std::unique_ptr<TestProgram> p = Started();
-  QWidget* w = nullptr;
-  explicit OnScreen(int screen) : w(ShowFromStart(*p, screen)) {}
+struct OnScreen : ScreenShown {
+  using ScreenShown::ScreenShown;
   QLineEdit* box(const char* name) { return Child<QLineEdit>(w, name); }
   QString clipboard() { return QApplication::clipboard()->text(); }
   void copyKey() { QTest::keyClick(w->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier); }

@@ -69,6 +69,14 @@ inline QWidget* ShowFromStart(TestProgram& p, int screen) {
   return w;
 }
 
+// A started program with one of its screens shown (1 to 4: 24-bit, names,
+// hues, palettes) and active.
+struct ScreenShown {
+  std::unique_ptr<TestProgram> p = Started();
+  QWidget* w = nullptr;
+  explicit ScreenShown(int screen) : w(ShowFromStart(*p, screen)) {}
+};
+
 // Finds a named child or fails the test run loudly.
 template <typename T = QWidget>
 T* Child(QWidget* window, const char* name) {

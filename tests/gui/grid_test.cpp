@@ -22,10 +22,8 @@ using namespace tintora::test;
 
 namespace {
 
-struct OnScreen {
-  std::unique_ptr<TestProgram> p = Started();
-  QWidget* w = nullptr;
-  explicit OnScreen(int screen) : w(ShowFromStart(*p, screen)) {}
+struct OnScreen : ScreenShown {
+  using ScreenShown::ScreenShown;
   void keys(const QList<QKeyCombination>& sequence) {
     for (const QKeyCombination k : sequence) QTest::keyClick(w->windowHandle(), k.key(), k.keyboardModifiers());
   }

@@ -28,6 +28,23 @@
 using namespace tintora;
 using namespace tintora::test;
 
+namespace {
+
+// A Unix socket that listens at the path, or -1.
+int ListenOn(const QByteArray& path) {
+  const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
+  if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 4) != 0) {
+    ::close(listener);
+    return -1;
+  }
+  return listener;
+}
+
+}  // namespace
+
 class TestShell : public QObject {
   Q_OBJECT
 
@@ -371,12 +388,8 @@ class TestShell : public QObject {
     QDir().mkpath(dir);
     const QByteArray live = (dir + QStringLiteral("/live")).toLatin1();
     ::unlink(live.constData());
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, live.constData(), sizeof address.sun_path - 1);
-    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    QCOMPARE(::listen(listener, 4), 0);
+    const int listener = ListenOn(live);
+    QVERIFY(listener >= 0);
     // "X" stands for an X display named in DISPLAY; none answers here, so an
     // X choice reports that display by name.
     const Session session{platform.toStdString(), display.isEmpty() ? "" : ":tintora-test-x", wayland.toStdString(),
@@ -410,12 +423,8 @@ class TestShell : public QObject {
     int number = 4300;
     while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) ++number;
     const QByteArray path = QStringLiteral("/tmp/.X11-unix/X%1").arg(number).toLatin1();
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
-    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    QCOMPARE(::listen(listener, 4), 0);
+    const int listener = ListenOn(path);
+    QVERIFY(listener >= 0);
     std::thread closer([listener] {
       pollfd waiting{listener, POLLIN, 0};
       if (::poll(&waiting, 1, 3000) != 1) return;

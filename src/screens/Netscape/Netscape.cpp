@@ -30,6 +30,12 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
     };
   };
   const QStringList actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")};
+  // The foreground's square in a panel's codes, if it is there.
+  const auto foreIn = [this](const auto& codes) -> std::optional<int> {
+    for (std::size_t i = 0; i < codes.size(); ++i)
+      if (codes[i] == state_.PaletteForeCode) return static_cast<int>(i);
+    return std::nullopt;
+  };
   auto* browserSafe = new GridPanel(
       this, {.grid = palettes::kLeftPanel,
              .area = palettes::kLeftPanel.bounds(),
@@ -39,11 +45,7 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
              .cellName = [this](int index) {
                return QString::fromStdString(state_.BrowserSafeCodes[static_cast<std::size_t>(index)]);
              },
-             .startCell = [this]() -> std::optional<int> {
-               for (int i = 0; i < palettes::kBrowserSafeCount; ++i)
-                 if (state_.BrowserSafeCodes[static_cast<std::size_t>(i)] == state_.PaletteForeCode) return i;
-               return std::nullopt;
-             },
+             .startCell = [this, foreIn] { return foreIn(state_.BrowserSafeCodes); },
              .take = clickOn(palettes::kLeftPanel),
              .actions = actions});
   auto* systemOnly = new GridPanel(
@@ -55,11 +57,7 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
              .cellName = [](int index) {
                return QString::fromLatin1(palettes::SystemOnlyCodes[static_cast<std::size_t>(index)]);
              },
-             .startCell = [this]() -> std::optional<int> {
-               for (int i = 0; i < palettes::kSystemOnlyCount; ++i)
-                 if (palettes::SystemOnlyCodes[static_cast<std::size_t>(i)] == state_.PaletteForeCode) return i;
-               return std::nullopt;
-             },
+             .startCell = [foreIn] { return foreIn(palettes::SystemOnlyCodes); },
              .take = clickOn(palettes::kRightPanel),
              .actions = actions});
   browserSafe->lower();
