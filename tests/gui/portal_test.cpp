@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryFile>
 #include <QTimer>
 
 #include <cmath>
@@ -28,6 +29,21 @@ using namespace tintora::test;
 namespace {
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
+
+// A bus that lets anyone own any name and starts nothing on demand.
+const char* const kPrivateBus =
+    "<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+    " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
+    "<busconfig>\n"
+    "  <type>session</type>\n"
+    "  <listen>unix:tmpdir=/tmp</listen>\n"
+    "  <auth>EXTERNAL</auth>\n"
+    "  <policy context=\"default\">\n"
+    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+    "    <allow eavesdrop=\"true\"/>\n"
+    "    <allow own=\"*\"/>\n"
+    "  </policy>\n"
+    "</busconfig>\n";
 
 // What the stand-in answers to PickColor: the response code and, when it has
 // one, a colour as three fractions.
@@ -113,6 +129,7 @@ QDBusObjectPath ScreenshotAdaptor::PickColor(const QString& parentWindow, const 
 class TestPortal : public QObject {
   Q_OBJECT
 
+  QTemporaryFile config_;
   QProcess daemon_;
   QString address_;
 
@@ -128,9 +145,14 @@ class TestPortal : public QObject {
 
  private slots:
   void initTestCase() {
-    // A session bus of the test's own, which nothing else uses.
-    daemon_.start(QStringLiteral("dbus-daemon"),
-                  {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+    // A session bus of the test's own, which nothing else uses, and on which
+    // no service is started on demand: a desktop portal installed on this
+    // machine must not answer in the stand-in's place.
+    QVERIFY(config_.open());
+    config_.write(kPrivateBus);
+    config_.flush();
+    daemon_.start(QStringLiteral("dbus-daemon"), {QStringLiteral("--config-file=") + config_.fileName(),
+                                                  QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
     QVERIFY2(daemon_.waitForStarted(5000), "dbus-daemon (Debian's dbus-daemon) did not start");
     QVERIFY(daemon_.waitForReadyRead(5000));
     address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
