@@ -183,14 +183,9 @@ GridPanel::GridPanel(QWidget* window, Setup setup) : QWidget(window), s_(std::mo
     return true;
   }();
   (void)factory;
-  setObjectName(QStringLiteral("painted: ") + s_.name);
-  setGeometry(ToQRect(s_.area));
   // The mouse reaches the window beneath, as if this area were not there;
   // Tab never comes here.
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-  setFocusPolicy(Qt::NoFocus);
-  setAccessibleName(s_.name);
-  setAccessibleDescription(s_.description + QStringLiteral("; ") + kF6);
+  SetUpAccessibleArea(this, s_.area, s_.name, s_.description + QStringLiteral("; ") + kF6);
 }
 
 QRect GridPanel::cellRect(int index) const {
@@ -212,7 +207,8 @@ void GridPanel::enter() {
 
 void GridPanel::act(int index, int action) {
   if (index < 0 || index >= s_.grid.count()) return;
-  s_.take(index, action == 0);
+  const Rect cell = CellRect(s_.grid, s_.grid.cellOf(index));
+  s_.take(cell.left + cell.width() / 2, cell.top + cell.height() / 2, action == 0);
 }
 
 void GridPanel::moveTo(int index) {

@@ -36,7 +36,8 @@ class GridPanel final : public QWidget {
     QString description;   // the accessible description (the F6 sentence is added)
     std::function<QString(int index)> cellName;      // a cell's name for screen readers
     std::function<std::optional<int>()> startCell;   // the cell of the screen's current colour, if here
-    std::function<void(int index, bool foreground)> take;  // as a left (or right) click on the cell
+    // A left (or right) click at a window point: the middle of the cell taken.
+    std::function<void(int x, int y, bool foreground)> take;
     QStringList actions;   // the actions' names: take as foreground, then as background
   };
 

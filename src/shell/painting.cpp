@@ -51,6 +51,11 @@ QString PreviewDescription(const std::string& foreCode, const std::string& backC
 
 QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& name, const QString& description) {
   auto* region = new QWidget(window);
+  SetUpAccessibleArea(region, area, name, description);
+  return region;
+}
+
+void SetUpAccessibleArea(QWidget* region, const Rect& area, const QString& name, const QString& description) {
   region->setObjectName(QStringLiteral("painted: ") + name);
   region->setGeometry(area.left, area.top, area.width(), area.height());
   region->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -58,7 +63,6 @@ QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& nam
   region->setAccessibleName(name);
   region->setAccessibleDescription(description);
   region->lower();
-  return region;
 }
 
 }  // namespace tintora

@@ -35,13 +35,15 @@ void FillRect(QPainter& p, const Rect& r, const QColor& fill);
 void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour);
 void DrawTextAt(QPainter& p, int x, int y, const QString& text, const QColor& colour, const QColor& background);
 
-// A region a window paints itself (swatches, a grid, a preview), made known to
-// screen readers and UI automation by a name and a description. It takes no
-// mouse events and no focus, and paints nothing: the window's own painting and
-// click tests are unchanged.
 // What a preview's accessible description says: "Foreground FFFFFF on background 000000".
 QString PreviewDescription(const std::string& foreCode, const std::string& backCode);
 
+// A region a window paints itself (swatches, a grid, a preview), made known to
+// screen readers and UI automation by a name and a description. It takes no
+// mouse events and no focus by Tab or click, and stands below the window's
+// controls: the window's own painting and click tests are unchanged.
 QWidget* AddAccessibleArea(QWidget* window, const Rect& area, const QString& name, const QString& description);
+// Makes a widget of the window such a region.
+void SetUpAccessibleArea(QWidget* region, const Rect& area, const QString& name, const QString& description);
 
 }  // namespace tintora

@@ -37,16 +37,6 @@ const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenshot = QStringLiteral("org.freedesktop.portal.Screenshot");
 
-}  // namespace
-
-bool ScreenPicker::WaylandSession() {
-  return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
-         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
-         QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
-namespace {
-
 QScreen* ScreenAt(const QPoint& global) {
   QScreen* screen = QGuiApplication::screenAt(global);
   return screen ? screen : QGuiApplication::primaryScreen();
@@ -259,6 +249,12 @@ class Magnifier final : public QWidget {
   int grabTries_ = 0;
 };
 
+bool ScreenPicker::WaylandSession() {
+  return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+         QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 ScreenPicker::ScreenPicker(QObject* parent) : QObject(parent) {
   if (!WaylandSession()) {
     way_ = Way::Screen;
@@ -324,12 +320,7 @@ void ScreenPicker::finish(const Rgb* colour) {
   if (!picking_) return;
   picking_ = false;
   if (magnifier_) magnifier_->end();
-  if (!requestPath_.isEmpty()) {
-    QDBusConnection::sessionBus().disconnect(kPortalService, requestPath_, QStringLiteral("org.freedesktop.portal.Request"),
-                                             QStringLiteral("Response"), this,
-                                             SLOT(portalResponse(uint, QVariantMap)));
-    requestPath_.clear();
-  }
+  listenAt(QString());
   if (colour)
     emit picked(*colour);
   else
@@ -344,9 +335,7 @@ void ScreenPicker::startPortal() {
   // the bus and the token; listening there before asking cannot miss it.
   QString sender = bus.baseService().mid(1);
   sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-  requestPath_ = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-  bus.connect(kPortalService, requestPath_, QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"),
-              this, SLOT(portalResponse(uint, QVariantMap)));
+  listenAt(QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token));
   QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenshot, QStringLiteral("PickColor"));
   QString parent;
   if (QGuiApplication::platformName() == QLatin1String("xcb"))
@@ -360,16 +349,21 @@ void ScreenPicker::startPortal() {
     if (!picking_) return;
     if (reply.isError()) return finish(nullptr);
     // An older portal may answer on a path of its own choosing.
-    const QString path = reply.value().path();
-    if (path != requestPath_) {
-      QDBusConnection bus = QDBusConnection::sessionBus();
-      bus.disconnect(kPortalService, requestPath_, QStringLiteral("org.freedesktop.portal.Request"),
-                     QStringLiteral("Response"), this, SLOT(portalResponse(uint, QVariantMap)));
-      requestPath_ = path;
-      bus.connect(kPortalService, requestPath_, QStringLiteral("org.freedesktop.portal.Request"),
-                  QStringLiteral("Response"), this, SLOT(portalResponse(uint, QVariantMap)));
-    }
+    listenAt(reply.value().path());
   });
+}
+
+void ScreenPicker::listenAt(const QString& path) {
+  if (path == requestPath_) return;
+  QDBusConnection bus = QDBusConnection::sessionBus();
+  const QString request = QStringLiteral("org.freedesktop.portal.Request");
+  if (!requestPath_.isEmpty())
+    bus.disconnect(kPortalService, requestPath_, request, QStringLiteral("Response"), this,
+                   SLOT(portalResponse(uint, QVariantMap)));
+  requestPath_ = path;
+  if (!requestPath_.isEmpty())
+    bus.connect(kPortalService, requestPath_, request, QStringLiteral("Response"), this,
+                SLOT(portalResponse(uint, QVariantMap)));
 }
 
 void ScreenPicker::portalResponse(uint response, const QVariantMap& results) {

@@ -65,6 +65,8 @@ class ScreenPicker final : public QObject {
   void setUnavailable(const QString& reason);
   void askPortal();
   void startPortal();
+  // Listens for the portal's answer on a request path (none: stops listening).
+  void listenAt(const QString& path);
   void finish(const Rgb* colour);
 
   Way way_ = Way::None;

@@ -101,13 +101,10 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
                return std::nullopt;
              },
              // As the click on the swatch: its code written in the box and applied.
-             .take = [this](int index, bool foreground) {
-               const Rect r = CellRect(all::kSwatches, all::kSwatches.cellOf(index));
-               logic_.FormMouseDown(foreground ? MouseButton::Left : MouseButton::Right, r.left + r.width() / 2,
-                                    r.top + r.height() / 2);
+             .take = [this](int x, int y, bool foreground) {
+               logic_.FormMouseDown(foreground ? MouseButton::Left : MouseButton::Right, x, y);
              },
              .actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")}});
-  swatches->lower();
   AddGridKeys(this, {swatches});
   previewArea_ = AddAccessibleArea(this, all::kPreviewBox, QStringLiteral("Preview"), QString());
   strip_ = new ContrastStrip(this);

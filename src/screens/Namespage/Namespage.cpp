@@ -42,12 +42,8 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
                  },
              .startCell = [this]() -> std::optional<int> { return state_.NamesPatch - 1; },
              // As the click on the patch: the list, boxes, preview and frame follow.
-             .take = [this](int index, bool) {
-               const Rect r = CellRect(names::kPatches, names::kPatches.cellOf(index));
-               logic_.FormMouseUp(r.left + r.width() / 2, r.top + r.height() / 2);
-             },
+             .take = [this](int x, int y, bool) { logic_.FormMouseUp(x, y); },
              .actions = {QStringLiteral("Choose")}});
-  patches->lower();
   AddGridKeys(this, {patches});
   previewArea_ =
       AddAccessibleArea(this, names::kPreview, QStringLiteral("Preview"), QString::fromStdString(state_.NamesCode));

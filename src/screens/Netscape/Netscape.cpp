@@ -22,12 +22,8 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo5Netscape::Button1Click);
   logic_.FormCreate();
   // As a click on the square: the box and the preview follow.
-  const auto clickOn = [this](const Grid& grid) {
-    return [this, &grid](int index, bool foreground) {
-      const Rect r = CellRect(grid, grid.cellOf(index));
-      logic_.FormMouseUp(foreground ? MouseButton::Left : MouseButton::Right, r.left + r.width() / 2,
-                         r.top + r.height() / 2);
-    };
+  const auto click = [this](int x, int y, bool foreground) {
+    logic_.FormMouseUp(foreground ? MouseButton::Left : MouseButton::Right, x, y);
   };
   const QStringList actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")};
   // The foreground's square in a panel's codes, if it is there.
@@ -46,7 +42,7 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
                return QString::fromStdString(state_.BrowserSafeCodes[static_cast<std::size_t>(index)]);
              },
              .startCell = [this, foreIn] { return foreIn(state_.BrowserSafeCodes); },
-             .take = clickOn(palettes::kLeftPanel),
+             .take = click,
              .actions = actions});
   auto* systemOnly = new GridPanel(
       this, {.grid = palettes::kRightPanel,
@@ -58,10 +54,8 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
                return QString::fromLatin1(palettes::SystemOnlyCodes[static_cast<std::size_t>(index)]);
              },
              .startCell = [foreIn] { return foreIn(palettes::SystemOnlyCodes); },
-             .take = clickOn(palettes::kRightPanel),
+             .take = click,
              .actions = actions});
-  browserSafe->lower();
-  systemOnly->lower();
   AddGridKeys(this, {browserSafe, systemOnly});
   previewArea_ = AddAccessibleArea(this, palettes::kPreviewField, QStringLiteral("Preview"), QString());
   strip_ = new ContrastStrip(this);
