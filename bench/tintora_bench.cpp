@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "app/program.h"
+#include "doubles/doubles.h"
 #include "screens/All/All.h"
 #include "screens/Namespage/Namespage.h"
 #include "screens/Netscape/Netscape.h"

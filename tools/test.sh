@@ -5,14 +5,14 @@
 # UndefinedBehaviorSanitizer, and a brief fuzzing run of the entry parsing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash tools/setup.sh
+TINTORA_WERROR=ON bash tools/setup.sh
 jobs=$(nproc)
 
 echo "== tests"
 (cd build && ctest --output-on-failure --timeout 600 -j "$jobs")
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTINTORA_SANITIZE=ON -DTINTORA_WERROR=ON >/dev/null
 cmake --build build-asan
 (cd build-asan &&
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \

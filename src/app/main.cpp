@@ -11,7 +11,7 @@
 #include "app/displaycheck.h"
 #include "app/keyrepeat.h"
 #include "app/program.h"
-#include "shell/colourdialog.h"
+#include "eyedropper/colourdialog.h"
 
 int main(int argc, char* argv[]) {
   if (const auto answer = tintora::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc))) {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <vector>
+
+#include "colour/rgb.h"
 
 namespace tintora {
 
@@ -14,13 +14,6 @@ class Beeper {
  public:
   virtual ~Beeper() = default;
   virtual void beep() = 0;
-};
-
-// A beeper that only counts; for tests and for places where no sound is wanted.
-class CountingBeeper final : public Beeper {
- public:
-  void beep() override { ++count; }
-  int count = 0;
 };
 
 // The system's colour dialog. A screen colour holds red in the low byte,
@@ -33,20 +26,14 @@ class ColourDialog {
   virtual std::uint32_t Execute(std::uint32_t colour) = 0;
 };
 
-// A colour dialog that stands in for the user: it answers with the colour set
-// beforehand (OK), or with the colour it was opened on (Cancel), and keeps the
-// colours it was opened on. For tests and measurements.
-class ScriptedColourDialog final : public ColourDialog {
- public:
-  std::uint32_t Execute(std::uint32_t colour) override {
-    opened.push_back(colour);
-    const std::uint32_t result = answer.value_or(colour);
-    answer.reset();
-    return result;
-  }
-  std::optional<std::uint32_t> answer;
-  std::vector<std::uint32_t> opened;
-};
+// A colour as the dialog holds it: red in the low byte, then green, then blue.
+inline std::uint32_t ScreenColourOf(const Rgb& colour) {
+  return static_cast<std::uint32_t>(colour.red & 0xFF) | static_cast<std::uint32_t>(colour.green & 0xFF) << 8 |
+         static_cast<std::uint32_t>(colour.blue & 0xFF) << 16;
+}
+inline Rgb RgbOfScreenColour(std::uint32_t colour) {
+  return {static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF), static_cast<int>((colour >> 16) & 0xFF)};
+}
 
 // Mouse buttons as the screens tell them apart.
 enum class MouseButton { Left, Right, Middle, Other };

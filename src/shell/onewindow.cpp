@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWindow>
 
+#include "look/look.h"
 #include "shell/screenwindow.h"
 
 namespace tintora {
@@ -32,7 +33,7 @@ void OneWindow::adopt(const std::vector<ScreenWindow*>& screens) {
 }
 
 OneWindow* OneWindow::of(const QWidget* screen) {
-  return screen->isWindow() ? nullptr : dynamic_cast<OneWindow*>(screen->parentWidget());
+  return screen->isWindow() ? nullptr : qobject_cast<OneWindow*>(screen->parentWidget());
 }
 
 ScreenWindow* OneWindow::shownScreen() const {

@@ -17,6 +17,8 @@ namespace tintora {
 class ScreenWindow;
 
 class OneWindow final : public QWidget {
+  Q_OBJECT
+
  public:
   explicit OneWindow(Shell& shell);
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "shell/screenwindow.h"
 
+#include "look/look.h"
+
 #include <QCloseEvent>
 #include <QExposeEvent>
 #include <QMouseEvent>

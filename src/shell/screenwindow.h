@@ -28,7 +28,7 @@ class ScreenWindow : public QWidget {
   // when the window is first shown.
   void setUpWindow(QWidget* firstFocus);
 
-  // FormClose: closing any window in any way ends the program at once.
+  // Closing any window in any way ends the program at once.
   void closeEvent(QCloseEvent* event) override;
 
   // Shows another screen and hides this one.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/all/allscreen.h"
+#include "doubles/doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "core/hue/hue.h"
+#include "doubles/doubles.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 
 #include "colour/contrast.h"
 #include "fixture.h"
-#include "shell/contraststrip.h"
+#include "widgets/contraststrip.h"
 
 using namespace tintora;
 using namespace tintora::test;

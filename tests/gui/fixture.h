@@ -24,6 +24,8 @@
 #include "screens/Netscape/Netscape.h"
 #include "screens/Startform/Startform.h"
 #include "screens/hue/hue.h"
+#include "doubles/doubles.h"
+#include "look/look.h"
 #include "shell/shell.h"
 
 namespace tintora::test {

@@ -15,7 +15,7 @@
 #include "core/names/namesscreen.h"
 #include "core/palettes/palettes.h"
 #include "fixture.h"
-#include "shell/gridpanel.h"
+#include "widgets/gridpanel.h"
 
 using namespace tintora;
 using namespace tintora::test;

@@ -10,7 +10,7 @@
 #include <QTimer>
 
 #include "fixture.h"
-#include "shell/colourdialog.h"
+#include "eyedropper/colourdialog.h"
 
 using namespace tintora;
 using namespace tintora::test;

@@ -11,7 +11,7 @@
 #include "core/all/allpaint.h"
 #include "core/all/allscreen.h"
 #include "fixture.h"
-#include "shell/screenpicker.h"
+#include "eyedropper/screenpicker.h"
 #include "shell/onewindow.h"
 
 using namespace tintora;

@@ -13,7 +13,7 @@
 #include "core/all/allscreen.h"
 #include "core/pick/magnifier.h"
 #include "fixture.h"
-#include "shell/screenpicker.h"
+#include "eyedropper/screenpicker.h"
 
 using namespace tintora;
 using namespace tintora::test;

@@ -20,8 +20,8 @@
 
 #include "core/all/allscreen.h"
 #include "fixture.h"
-#include "shell/colourdialog.h"
-#include "shell/screenpicker.h"
+#include "eyedropper/colourdialog.h"
+#include "eyedropper/screenpicker.h"
 
 using namespace tintora;
 using namespace tintora::test;

@@ -17,7 +17,7 @@
 
 #include "../gui/fixture.h"
 #include "colour/colourtext.h"
-#include "shell/contraststrip.h"
+#include "widgets/contraststrip.h"
 #include "core/names/colournames.h"
 #include "core/palettes/palettes.h"
 

@@ -12,10 +12,11 @@
 
 #include "core/geometry.h"
 #include "core/platform.h"
+#include "core/side.h"
 
 namespace tintora::all {
 
-enum class Side { Fore = 0, Back = 1 };
+using tintora::Side;
 enum class Channel { Red = 0, Green = 1, Blue = 2 };
 enum class BoxKind { Decimal, Hex, Code };
 
@@ -128,10 +129,10 @@ class AllScreen {
 
   void ShowPreview() { controls_.drawPreview(); }
 
-  // A mouse press on the window's own surface.
   // A code taken for a side as a sampling click takes it: written into the
   // side's code box, read back and applied. The contrast strip's fixes come here.
   void TakeCode(Side side, const std::string& code);
+  // A mouse press on the window's own surface.
   void FormMouseDown(MouseButton button, int x, int y);
   // The code of the swatch under (ClickX, ClickY), or an empty text.
   std::string SampleCodeAt() const;

@@ -15,11 +15,6 @@ std::string CodeOfScreenColour(std::uint32_t colour) {
   return text.substr(4, 2) + text.substr(2, 2) + text.substr(0, 2);
 }
 
-std::uint32_t ScreenColourOf(const Rgb& colour) {
-  return static_cast<std::uint32_t>(colour.red) | static_cast<std::uint32_t>(colour.green) << 8 |
-         static_cast<std::uint32_t>(colour.blue) << 16;
-}
-
 void HueScreen::FormActivate() {
   s_.HueForeCode = "FFFFFF";
   s_.HueForeRed = s_.HueForeGreen = s_.HueForeBlue = 255;

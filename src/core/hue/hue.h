@@ -8,10 +8,11 @@
 
 #include "core/geometry.h"
 #include "core/platform.h"
+#include "core/side.h"
 
 namespace tintora::hue {
 
-enum class Side { Fore, Back };
+using tintora::Side;
 
 struct HueState {
   std::string HueForeCode, HueBackCode;
@@ -34,14 +35,15 @@ class HueControls {
  public:
   virtual ~HueControls() = default;
   virtual void setText(Box box, const std::string& text) = 0;
-  virtual void drawPreview() = 0;  // ShowHuePreview, at once
+  // Redraws the preview from the state, at once.
+  virtual void drawPreview() = 0;
 };
 
 // The code the dialog's colour stands for: the colour written as hexadecimal
 // (blue pair first), reordered so that red comes first.
 std::string CodeOfScreenColour(std::uint32_t colour);
-// The dialog's value of a colour: red in the low byte, then green, then blue.
-std::uint32_t ScreenColourOf(const Rgb& colour);
+// The dialog's value of a colour (core/platform.h).
+using tintora::ScreenColourOf;
 
 class HueScreen {
  public:

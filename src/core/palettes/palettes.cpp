@@ -63,13 +63,13 @@ void NetscapeScreen::FormMouseUp(MouseButton button, int x, int y) {
   const std::string code = HitPalette(s_, x, y);
   if (code.empty()) return;
   if (button == MouseButton::Left)
-    Take(true, code);
+    Take(Side::Fore, code);
   else if (button == MouseButton::Right || button == MouseButton::Middle)
-    Take(false, code);
+    Take(Side::Back, code);
 }
 
-void NetscapeScreen::Take(bool foreground, const std::string& code) {
-  if (foreground) {
+void NetscapeScreen::Take(Side side, const std::string& code) {
+  if (side == Side::Fore) {
     s_.PaletteForeCode = code;
     SplitPaletteCode(code, s_.PaletteForeRed, s_.PaletteForeGreen, s_.PaletteForeBlue);
     controls_.setForeText(code);

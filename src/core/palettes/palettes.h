@@ -11,6 +11,7 @@
 #include "core/geometry.h"
 #include "core/grid/grid.h"
 #include "core/platform.h"
+#include "core/side.h"
 
 namespace tintora::palettes {
 
@@ -81,7 +82,7 @@ class NetscapeScreen {
   void FormMouseUp(MouseButton button, int x, int y);
   // A code taken for the foreground or the background as a release over a
   // square takes it. The contrast strip's fixes come here.
-  void Take(bool foreground, const std::string& code);
+  void Take(Side side, const std::string& code);
 
  private:
   NetscapeState& s_;

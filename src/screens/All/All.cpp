@@ -12,11 +12,12 @@
 #include <QValidator>
 
 #include "core/all/allpaint.h"
-#include "shell/contraststrip.h"
-#include "shell/csscopy.h"
-#include "shell/gridpanel.h"
-#include "shell/painting.h"
-#include "shell/screenpicker.h"
+#include "widgets/contraststrip.h"
+#include "widgets/csscopy.h"
+#include "widgets/pairscreen.h"
+#include "widgets/gridpanel.h"
+#include "look/painting.h"
+#include "eyedropper/screenpicker.h"
 #include "ui_All.h"
 
 namespace tintora {
@@ -56,7 +57,7 @@ std::size_t BarIndex(Side s, Channel c) { return static_cast<std::size_t>(s) * 3
 }  // namespace
 
 Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
-    : ScreenWindow(shell), ui_(new Ui::Tfo2all), state_(state), logic_(state, *this, *shell.beeper) {
+    : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo2all>()), state_(state), logic_(state, *this, *shell.beeper) {
   ui_->setupUi(this);
   setUpWindow(ui_->sc2ForeRed);
 
@@ -101,24 +102,18 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
                return std::nullopt;
              },
              // As the click on the swatch: its code written in the box and applied.
-             .take = [this](int x, int y, bool foreground) {
-               logic_.FormMouseDown(foreground ? MouseButton::Left : MouseButton::Right, x, y);
+             .take = [this](int x, int y, Side side) {
+               logic_.FormMouseDown(side == Side::Fore ? MouseButton::Left : MouseButton::Right, x, y);
              },
              .actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")}});
   AddGridKeys(this, {swatches});
   previewArea_ = AddAccessibleArea(this, all::kPreviewBox, QStringLiteral("Preview"), QString());
-  strip_ = new ContrastStrip(this);
-  connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.TakeCode(Side::Fore, c.code()); });
-  connect(strip_, &ContrastStrip::backgroundFixed, this,
-          [this](const Rgb& c) { logic_.TakeCode(Side::Back, c.code()); });
+  strip_ = AddPairScreenParts(this, {.colour = [this](Side s) { return state_.colour(s); },
+                                     .take = [this](Side s, const Rgb& c) { logic_.TakeCode(s, c.code()); },
+                                     .foreBox = ui_->ed2ForeHexValue,
+                                     .backBox = ui_->ed2BackHexValue,
+                                     .pasting = Pasting::Css});
   describePreview();
-
-  const PairColours pair = [this] { return std::pair{state_.colour(Side::Fore), state_.colour(Side::Back)}; };
-  const BoxColour fore{[this] { return state_.colour(Side::Fore); }, {}};
-  const BoxColour back{[this] { return state_.colour(Side::Back); }, {}};
-  AddWindowCopying(this, fore, pair);
-  AddCopying(ui_->ed2ForeHexValue, fore, pair, Pasting::Css);
-  AddCopying(ui_->ed2BackHexValue, back, pair, Pasting::Css);
   addPicking();
 
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
@@ -129,7 +124,7 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   connect(ui_->bu2BackNavgator, &QPushButton::clicked, this, &Tfo2all::bu2BackNavgatorClick);
 }
 
-Tfo2all::~Tfo2all() { delete ui_; }
+Tfo2all::~Tfo2all() = default;
 
 // --- the eyedropper ---
 

@@ -1,9 +1,21 @@
 // SPDX-License-Identifier: MIT
 // The 24-bit colours screen: foreground and background set channel by channel,
 // as a whole code, by sampling swatches, or snapped to a browser colour.
+//
+// Names used here:
+//   Tfo2all, fo2all             the 24-bit colours screen's window class and window
+//   sc2ForeRed .. sc2BackBlue   the six channel scroll bars (Fore/Back, Red/Green/Blue)
+//   ed2ForeRedDecimal, ..Hex    a channel's decimal and two-digit hexadecimal boxes
+//   ed2ForeHexValue, ed2BackHexValue   the whole six-digit code of each side
+//   bu2ForeNavigator, bu2BackNavgator  the "Browser" buttons that snap a side to
+//                               the nearest browser-safe colour (the second name
+//                               is spelt as the window description has it)
+//   bu2Navigator, bu2Hues, bu2ToNames  buttons to the browser palettes, hues and names screens
+//   bu2Quit                     the Quit button
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "core/all/allscreen.h"
@@ -64,7 +76,8 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   void focusBack(all::Box b) override;
   void drawPreview() override;
 
-  // FormPaint's first half: the window system asks for a paint.
+  // The window system asks for a paint: the controls are brought into line
+  // with the state first, then the window paints.
   void windowPaint() override;
   void paintPreview(QPainter& p) const;
   void describePreview();
@@ -78,7 +91,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   void startPick(all::Side side);
   void showPickState();
 
-  Ui::Tfo2all* ui_;
+  std::unique_ptr<Ui::Tfo2all> ui_;
   all::AllState& state_;
   all::AllScreen logic_;
   std::array<QLineEdit*, all::kBoxCount> boxes_{};

@@ -8,17 +8,17 @@
 #include <QScrollBar>
 
 #include "screens/Namespage/NamesList.h"
-#include "shell/contraststrip.h"
-#include "shell/csscopy.h"
-#include "shell/gridpanel.h"
+#include "widgets/contraststrip.h"
+#include "widgets/csscopy.h"
+#include "widgets/gridpanel.h"
 #include "core/names/colournames.h"
-#include "shell/painting.h"
+#include "look/painting.h"
 #include "ui_Namespage.h"
 
 namespace tintora {
 
 Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
-    : ScreenWindow(shell), ui_(new Ui::Tfo3Names), state_(state), logic_(state, *this) {
+    : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo3Names>()), state_(state), logic_(state, *this) {
   ui_->setupUi(this);
   setUpWindow(ui_->li3names);
   for (int i = 0; i < ui_->li3names->count(); ++i) ui_->li3names->item(i)->setSizeHint(QSize(0, 13));
@@ -42,7 +42,7 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
                  },
              .startCell = [this]() -> std::optional<int> { return state_.NamesPatch - 1; },
              // As the click on the patch: the list, boxes, preview and frame follow.
-             .take = [this](int x, int y, bool) { logic_.FormMouseUp(x, y); },
+             .take = [this](int x, int y, Side) { logic_.FormMouseUp(x, y); },
              .actions = {QStringLiteral("Choose")}});
   AddGridKeys(this, {patches});
   previewArea_ =
@@ -60,7 +60,7 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
   connect(ui_->bu3Netscape, &QPushButton::clicked, this, &Tfo3Names::bu3NetscapeClick);
 }
 
-Tfo3Names::~Tfo3Names() { delete ui_; }
+Tfo3Names::~Tfo3Names() = default;
 
 // --- the controls as the logic sees them ---
 

@@ -1,7 +1,16 @@
 // SPDX-License-Identifier: MIT
 // The HTML colour names screen: the 140 names, their codes, a preview and the
 // patch grid with a frame around the current name's patch.
+//
+// Names used here:
+//   Tfo3Names, fo3Names   the HTML colour names screen's window class and window
+//   li3names              the list of the 140 names
+//   ed3Name, ed3Hex       the current name and its code
+//   bu3ToColours, bu3Hues, bu3Netscape   buttons to the 24-bit, hues and browser palettes screens
+//   bu3Quit               the Quit button
 #pragma once
+
+#include <memory>
 
 #include "core/names/namesscreen.h"
 #include "shell/screenwindow.h"
@@ -48,7 +57,7 @@ class Tfo3Names : public ScreenWindow, private names::NamesControls {
 
   QRect frameArea() const;
 
-  Ui::Tfo3Names* ui_;
+  std::unique_ptr<Ui::Tfo3Names> ui_;
   names::NamesState& state_;
   names::NamesScreen logic_;
   QWidget* previewArea_ = nullptr;

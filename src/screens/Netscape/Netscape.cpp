@@ -4,16 +4,17 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "shell/contraststrip.h"
-#include "shell/csscopy.h"
-#include "shell/gridpanel.h"
-#include "shell/painting.h"
+#include "widgets/contraststrip.h"
+#include "widgets/csscopy.h"
+#include "widgets/pairscreen.h"
+#include "widgets/gridpanel.h"
+#include "look/painting.h"
 #include "ui_Netscape.h"
 
 namespace tintora {
 
 Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
-    : ScreenWindow(shell), ui_(new Ui::Tfo5Netscape), state_(state), logic_(state, *this) {
+    : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo5Netscape>()), state_(state), logic_(state, *this) {
   ui_->setupUi(this);
   setUpWindow(ui_->Button1);
   connect(ui_->Button2, &QPushButton::clicked, this, &Tfo5Netscape::Button2Click);
@@ -22,8 +23,8 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo5Netscape::Button1Click);
   logic_.FormCreate();
   // As a click on the square: the box and the preview follow.
-  const auto click = [this](int x, int y, bool foreground) {
-    logic_.FormMouseUp(foreground ? MouseButton::Left : MouseButton::Right, x, y);
+  const auto click = [this](int x, int y, Side side) {
+    logic_.FormMouseUp(side == Side::Fore ? MouseButton::Left : MouseButton::Right, x, y);
   };
   const QStringList actions = {QStringLiteral("Take as foreground"), QStringLiteral("Take as background")};
   // The foreground's square in a panel's codes, if it is there.
@@ -58,18 +59,15 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
              .actions = actions});
   AddGridKeys(this, {browserSafe, systemOnly});
   previewArea_ = AddAccessibleArea(this, palettes::kPreviewField, QStringLiteral("Preview"), QString());
-  strip_ = new ContrastStrip(this);
-  connect(strip_, &ContrastStrip::textFixed, this, [this](const Rgb& c) { logic_.Take(true, c.code()); });
-  connect(strip_, &ContrastStrip::backgroundFixed, this, [this](const Rgb& c) { logic_.Take(false, c.code()); });
-  const PairColours pair = [this] { return std::pair{state_.foreground(), state_.background()}; };
-  const BoxColour fore{[this] { return state_.foreground(); }, {}};
-  AddWindowCopying(this, fore, pair);
-  AddCopying(ui_->ed5Fore, fore, pair);
-  AddCopying(ui_->ed5Back, {[this] { return state_.background(); }, {}}, pair);
+  strip_ = AddPairScreenParts(
+      this, {.colour = [this](Side s) { return s == Side::Fore ? state_.foreground() : state_.background(); },
+             .take = [this](Side s, const Rgb& c) { logic_.Take(s, c.code()); },
+             .foreBox = ui_->ed5Fore,
+             .backBox = ui_->ed5Back});
   describePreview();
 }
 
-Tfo5Netscape::~Tfo5Netscape() { delete ui_; }
+Tfo5Netscape::~Tfo5Netscape() = default;
 
 void Tfo5Netscape::setForeText(const std::string& text) { ui_->ed5Fore->setText(QString::fromStdString(text)); }
 void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(QString::fromStdString(text)); }

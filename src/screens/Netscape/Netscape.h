@@ -1,6 +1,15 @@
 // SPDX-License-Identifier: MIT
 // The browser palettes screen: the 216 browser-safe and 40 system-only colours.
+//
+// Names used here:
+//   Tfo5Netscape, fo5Netscape   the browser palettes screen's window class and window
+//   ed5Fore, ed5Back      the codes of the foreground and background taken
+//   Button2, Button3      buttons to the 24-bit colours and HTML colours screens
+//   bu5Hues               the button to the hues screen
+//   Button1               the Quit button
 #pragma once
+
+#include <memory>
 
 #include "core/palettes/palettes.h"
 #include "shell/screenwindow.h"
@@ -39,7 +48,7 @@ class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   void drawPreview() override;
   void describePreview();
 
-  Ui::Tfo5Netscape* ui_;
+  std::unique_ptr<Ui::Tfo5Netscape> ui_;
   palettes::NetscapeState& state_;
   palettes::NetscapeScreen logic_;
   QWidget* previewArea_ = nullptr;

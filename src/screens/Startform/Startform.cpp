@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "screens/Startform/Startform.h"
 
+#include "look/look.h"
 #include "ui_Startform.h"
 
 namespace tintora {
 
-Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo1Start) {
+Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo1Start>()) {
   ui_->setupUi(this);
   setUpWindow(ui_->bu124bit);
 
@@ -22,7 +23,7 @@ Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(new Ui::Tfo1Start)
   connect(ui_->bu1Netscape, &QPushButton::clicked, this, &Tfo1Start::bu1NetscapeClick);
 }
 
-Tfo1Start::~Tfo1Start() { delete ui_; }
+Tfo1Start::~Tfo1Start() = default;
 
 void Tfo1Start::bu124bitClick() { showScreen(shell_.screens.fo2all); }
 void Tfo1Start::bu1QuitClick() { quit(); }

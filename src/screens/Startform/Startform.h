@@ -1,6 +1,17 @@
 // SPDX-License-Identifier: MIT
 // The start screen: title, version, disclaimer and the four ways in.
+//
+// Names used here:
+//   Tfo1Start, fo1Start   the start screen's window class and its one window
+//   la1Title, la1version  the title and the version line
+//   la1Suggestions        the red line inviting suggestions
+//   bu124bit, bu1names    buttons to the 24-bit colours and HTML colours screens
+//   Button1               the button to the hues screen
+//   bu1Netscape           the button to the browser palettes screen
+//   bu1Quit               the Quit button
 #pragma once
+
+#include <memory>
 
 #include "shell/screenwindow.h"
 
@@ -27,7 +38,7 @@ class Tfo1Start : public ScreenWindow {
   void bu1NetscapeClick();
 
  private:
-  Ui::Tfo1Start* ui_;
+  std::unique_ptr<Ui::Tfo1Start> ui_;
 };
 
 }  // namespace tintora

@@ -4,15 +4,17 @@
 #include <QPainter>
 #include <QShowEvent>
 
-#include "shell/contraststrip.h"
-#include "shell/csscopy.h"
-#include "shell/painting.h"
+#include "widgets/contraststrip.h"
+#include "widgets/csscopy.h"
+#include "widgets/pairscreen.h"
+#include "look/look.h"
+#include "look/painting.h"
 #include "ui_hue.h"
 
 namespace tintora {
 
 Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
-    : ScreenWindow(shell), ui_(new Ui::Tfo4Hues), state_(state), logic_(state, *this, *shell.colourDialog) {
+    : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo4Hues>()), state_(state), logic_(state, *this, *shell.colourDialog) {
   ui_->setupUi(this);
   QFont captionFont = ScreenFont();
   captionFont.setPixelSize(13);
@@ -20,18 +22,12 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   setUpWindow(ui_->bu4Quit);
   previewArea_ = AddAccessibleArea(this, hue::kPreviewField, QStringLiteral("Preview"), QString());
   // A fix is taken as an OK from the colour dialog with that colour.
-  strip_ = new ContrastStrip(this);
-  connect(strip_, &ContrastStrip::textFixed, this,
-          [this](const Rgb& c) { logic_.Take(hue::Side::Fore, hue::ScreenColourOf(c)); });
-  connect(strip_, &ContrastStrip::backgroundFixed, this,
-          [this](const Rgb& c) { logic_.Take(hue::Side::Back, hue::ScreenColourOf(c)); });
+  strip_ = AddPairScreenParts(
+      this, {.colour = [this](Side s) { return s == Side::Fore ? state_.foreground() : state_.background(); },
+             .take = [this](Side s, const Rgb& c) { logic_.Take(s, ScreenColourOf(c)); },
+             .foreBox = ui_->ed4ForeHex,
+             .backBox = ui_->ed4BackHex});
   describePreview();
-
-  const PairColours pair = [this] { return std::pair{state_.foreground(), state_.background()}; };
-  const BoxColour fore{[this] { return state_.foreground(); }, {}};
-  AddWindowCopying(this, fore, pair);
-  AddCopying(ui_->ed4ForeHex, fore, pair);
-  AddCopying(ui_->ed4BackHex, {[this] { return state_.background(); }, {}}, pair);
 
   connect(ui_->bu424bit, &QPushButton::clicked, this, &Tfo4Hues::bu424bitClick);
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
@@ -41,7 +37,7 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   connect(ui_->bu4Back, &QPushButton::clicked, this, &Tfo4Hues::bu4BackClick);
 }
 
-Tfo4Hues::~Tfo4Hues() { delete ui_; }
+Tfo4Hues::~Tfo4Hues() = default;
 
 void Tfo4Hues::showEvent(QShowEvent* event) {
   ScreenWindow::showEvent(event);

@@ -1,6 +1,19 @@
 // SPDX-License-Identifier: MIT
 // The hues screen: foreground and background from the colour dialog.
+//
+// Names used here:
+//   Tfo4Hues, fo4Hues     the hues screen's window class and window
+//   bu4Fore, bu4Back      "Select" buttons that open the colour dialog for a side
+//   ed4ForeHex, ed4ForeRed, ed4Foregreen, ed4ForeBlue   the foreground's code and
+//                         channels (read-only; the green box's name is spelt so)
+//   ed4BackHex .. ed4BackBlue   the same for the background
+//   la4Foreground, la4Background   the sides' captions
+//   bu424bit, bu4Html     buttons to the 24-bit and HTML colours screens
+//   Button1               the button to the browser palettes screen
+//   bu4Quit               the Quit button
 #pragma once
+
+#include <memory>
 
 #include "core/hue/hue.h"
 #include "shell/screenwindow.h"
@@ -41,7 +54,7 @@ class Tfo4Hues : public ScreenWindow, private hue::HueControls {
   void drawPreview() override;
   void describePreview();
 
-  Ui::Tfo4Hues* ui_;
+  std::unique_ptr<Ui::Tfo4Hues> ui_;
   hue::HueState& state_;
   hue::HueScreen logic_;
   QWidget* previewArea_ = nullptr;

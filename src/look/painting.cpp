@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/painting.h"
+#include "look/painting.h"
 
 #include <QFontMetrics>
 

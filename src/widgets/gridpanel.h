@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/grid/grid.h"
+#include "core/side.h"
 
 namespace tintora {
 
@@ -37,7 +38,7 @@ class GridPanel final : public QWidget {
     std::function<QString(int index)> cellName;      // a cell's name for screen readers
     std::function<std::optional<int>()> startCell;   // the cell of the screen's current colour, if here
     // A left (or right) click at a window point: the middle of the cell taken.
-    std::function<void(int x, int y, bool foreground)> take;
+    std::function<void(int x, int y, Side side)> take;
     QStringList actions;   // the actions' names: take as foreground, then as background
   };
 

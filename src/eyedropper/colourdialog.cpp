@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
-#include "shell/colourdialog.h"
+#include "eyedropper/colourdialog.h"
 
 #include <QApplication>
 #include <QColorDialog>
 #include <QPushButton>
 
-#include "shell/screenpicker.h"
+#include "eyedropper/screenpicker.h"
 
 namespace tintora {
 
@@ -38,8 +38,8 @@ void PickThroughTheDesktop(QColorDialog& dialog) {
 }  // namespace
 
 std::uint32_t QtColourDialog::Execute(std::uint32_t colour) {
-  const QColor opened(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
-                      static_cast<int>((colour >> 16) & 0xFF));
+  const Rgb start = RgbOfScreenColour(colour);
+  const QColor opened(start.red, start.green, start.blue);
   // Opened on the colour, with every part of the dialog (custom colours and
   // the screen colour picker) shown, solid colours only.
   QWidget* const screen = QApplication::activeWindow();
@@ -52,8 +52,7 @@ std::uint32_t QtColourDialog::Execute(std::uint32_t colour) {
   if (screen) screen->activateWindow();
   if (!accepted) return colour;
   const QColor chosen = dialog.selectedColor();
-  return static_cast<std::uint32_t>(chosen.red()) | static_cast<std::uint32_t>(chosen.green()) << 8 |
-         static_cast<std::uint32_t>(chosen.blue()) << 16;
+  return ScreenColourOf(Rgb{chosen.red(), chosen.green(), chosen.blue()});
 }
 
 }  // namespace tintora

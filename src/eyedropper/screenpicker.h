@@ -44,8 +44,6 @@ class ScreenPicker final : public QObject {
   // Begins picking; ends with picked or cancelled. Does nothing while picking
   // or when picking is not available.
   void start();
-  // Ends picking without a colour.
-  void cancel();
 
   // The magnifier while picking from the screen itself, else null.
   QWidget* magnifier() const;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/gridpanel.h"
+#include "widgets/gridpanel.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -13,7 +13,7 @@
 
 #include <map>
 
-#include "shell/painting.h"
+#include "look/painting.h"
 
 namespace tintora {
 
@@ -23,6 +23,8 @@ const QString kF6 = QStringLiteral("F6 moves the keyboard focus here, the arrow 
 
 // The windows' F6 key and the control that had the focus before a panel.
 class GridKeys final : public QObject {
+  Q_OBJECT
+
  public:
   GridKeys(QWidget* window, std::vector<GridPanel*> panels) : QObject(window), window_(window), panels_(std::move(panels)) {
     auto* f6 = new QShortcut(QKeySequence(Qt::Key_F6), window);
@@ -31,9 +33,7 @@ class GridKeys final : public QObject {
   }
 
   static GridKeys* of(QWidget* window) {
-    for (QObject* child : window->children())
-      if (auto* keys = dynamic_cast<GridKeys*>(child)) return keys;
-    return nullptr;
+    return window->findChild<GridKeys*>(QString(), Qt::FindDirectChildrenOnly);
   }
 
   // F6: into the first panel, on to the next, or back out after the last.
@@ -208,7 +208,7 @@ void GridPanel::enter() {
 void GridPanel::act(int index, int action) {
   if (index < 0 || index >= s_.grid.count()) return;
   const Rect cell = CellRect(s_.grid, s_.grid.cellOf(index));
-  s_.take(cell.left + cell.width() / 2, cell.top + cell.height() / 2, action == 0);
+  s_.take(cell.left + cell.width() / 2, cell.top + cell.height() / 2, action == 0 ? Side::Fore : Side::Back);
 }
 
 void GridPanel::moveTo(int index) {
@@ -298,3 +298,5 @@ void AddGridKeys(QWidget* window, const std::vector<GridPanel*>& panels) {
 }
 
 }  // namespace tintora
+
+#include "gridpanel.moc"

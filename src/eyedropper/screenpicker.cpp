@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/screenpicker.h"
+#include "eyedropper/screenpicker.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -26,8 +26,8 @@
 
 #include "colour/contrast.h"
 #include "core/pick/magnifier.h"
-#include "shell/painting.h"
-#include "shell/shell.h"
+#include "look/painting.h"
+#include "look/look.h"
 
 namespace tintora {
 
@@ -310,10 +310,6 @@ void ScreenPicker::start() {
   if (way_ == Way::Portal) return startPortal();
   if (!magnifier_) magnifier_ = std::make_unique<Magnifier>(*this);
   magnifier_->begin();
-}
-
-void ScreenPicker::cancel() {
-  if (picking_) finish(nullptr);
 }
 
 void ScreenPicker::finish(const Rgb* colour) {

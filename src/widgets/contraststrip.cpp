@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "shell/contraststrip.h"
+#include "widgets/contraststrip.h"
 
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 
-#include "shell/painting.h"
-#include "shell/shell.h"
+#include "look/painting.h"
+#include "look/look.h"
 
 namespace tintora {
 

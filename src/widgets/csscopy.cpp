@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "shell/csscopy.h"
+#include "widgets/csscopy.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -123,6 +123,8 @@ class CodeBoxHelper final : public QObject {
 
 // The boxes of a window and what they copy, for Ctrl+Shift+C.
 class WindowCopying final : public QObject {
+  Q_OBJECT
+
  public:
   WindowCopying(QWidget* window, BoxColour fallback, PairColours pair)
       : QObject(window), window_(window), fallback_(std::move(fallback)), pair_(std::move(pair)) {
@@ -151,9 +153,7 @@ class WindowCopying final : public QObject {
 };
 
 WindowCopying* CopyingOf(QWidget* window) {
-  for (QObject* child : window->children())
-    if (auto* copying = dynamic_cast<WindowCopying*>(child)) return copying;
-  return nullptr;
+  return window->findChild<WindowCopying*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
 }  // namespace
@@ -168,3 +168,5 @@ void AddCopying(QLineEdit* box, BoxColour source, PairColours pair, Pasting past
 }
 
 }  // namespace tintora
+
+#include "csscopy.moc"
