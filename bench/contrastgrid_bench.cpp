@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: MIT
+// The contrast grid's own work for a palette of 100 colours (9,900 pairs):
+// every cell's ratio, text and verdict, with and without a simulation; its
+// exports; and the fixes of one failing pair, the slowest under a simulation.
+// Toolkit-free: the window's layout and painting are measured apart from this.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/contrastgrid/contrastgrid.h"
+
+namespace {
+
+using namespace tintora;
+using namespace tintora::contrastgrid;
+
+// 100 colours spread over the cube, the same on every run.
+std::vector<Entry> Palette() {
+  std::vector<Entry> entries;
+  std::uint32_t state = 20261216;
+  for (int i = 0; i < 100; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const Rgb colour{static_cast<int>(state >> 24), static_cast<int>((state >> 16) & 0xFF),
+                     static_cast<int>((state >> 8) & 0xFF)};
+    entries.push_back({"colour " + std::to_string(i + 1), colour});
+  }
+  return entries;
+}
+
+void Grid(benchmark::State& state, Options options) {
+  const std::vector<Entry> palette = Palette();
+  for (auto _ : state) {
+    ContrastGrid grid(palette, options);
+    benchmark::DoNotOptimize(grid.cell(98, 99).ratio);
+  }
+}
+BENCHMARK_CAPTURE(Grid, normal_vision, Options{Level::NormalAA})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, hiding_failing, Options{Level::NormalAAA, true})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, deuteranopia, Options{Level::NormalAA, false, {Vision::Deuteranopia}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, protanomaly_45, Options{Level::NormalAA, false, {Vision::Protanomaly, 45}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Grid, achromatopsia, Options{Level::NormalAA, false, {Vision::Achromatopsia}})
+    ->Unit(benchmark::kMillisecond);
+
+void Sentences(benchmark::State& state) {
+  const ContrastGrid grid(Palette(), {Level::NormalAA, false, {Vision::Tritanopia}});
+  for (auto _ : state)
+    for (int t = 0; t < 100; ++t)
+      for (int b = 0; b < 100; ++b) benchmark::DoNotOptimize(grid.sentence(grid.cell(t, b)));
+}
+BENCHMARK(Sentences)->Unit(benchmark::kMillisecond);
+
+void Html(benchmark::State& state) {
+  const ContrastGrid grid(Palette(), {Level::NormalAA, false, {Vision::Deuteranopia}});
+  for (auto _ : state) benchmark::DoNotOptimize(grid.html());
+}
+BENCHMARK(Html)->Unit(benchmark::kMillisecond);
+
+void Markdown(benchmark::State& state) {
+  const ContrastGrid grid(Palette(), {});
+  for (auto _ : state) benchmark::DoNotOptimize(grid.markdown());
+}
+BENCHMARK(Markdown)->Unit(benchmark::kMillisecond);
+
+// Red text on black: passes for normal vision, fails for a protanope, so
+// the fixes step the real target up until the simulated pair passes.
+void FixesOfOnePair(benchmark::State& state, VisionView view) {
+  const ContrastGrid grid({{"red", kRed}, {"black", kBlack}}, {Level::NormalAAA, false, view});
+  for (auto _ : state) benchmark::DoNotOptimize(grid.fixes(grid.cell(0, 1)));
+}
+BENCHMARK_CAPTURE(FixesOfOnePair, normal_vision, VisionView{})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FixesOfOnePair, protanopia, VisionView{Vision::Protanopia})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+#include "core/contrastgrid/contrastgrid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <utility>
+
+#include "colour/contrast.h"
+#include "core/contrastgrid/text.h"
+
+namespace tintora::contrastgrid {
+
+double Threshold(Level level) {
+  switch (level) {
+    case Level::NormalAA: return kNormalAA;
+    case Level::LargeAA: return kLargeAA;
+    case Level::NormalAAA: return kNormalAAA;
+    case Level::LargeAAA: return kLargeAAA;
+    case Level::Graphics: return kGraphics;
+  }
+  return kNormalAA;
+}
+
+std::string LevelName(Level level) {
+  switch (level) {
+    case Level::NormalAA: return "AA for normal text";
+    case Level::LargeAA: return "AA for large text";
+    case Level::NormalAAA: return "AAA for normal text";
+    case Level::LargeAAA: return "AAA for large text";
+    case Level::Graphics: return "graphics and controls";
+  }
+  return "AA for normal text";
+}
+
+bool Passes(double ratio, Level level) {
+  const Verdicts v = VerdictsFor(ratio);
+  switch (level) {
+    case Level::NormalAA: return v.normalAA;
+    case Level::LargeAA: return v.largeAA;
+    case Level::NormalAAA: return v.normalAAA;
+    case Level::LargeAAA: return v.largeAAA;
+    case Level::Graphics: return v.graphics;
+  }
+  return false;
+}
+
+namespace detail {
+
+std::string VerdictPhrase(bool passes, Level level) {
+  // "passes AA for normal text", "fails for graphics and controls"
+  return std::string(passes ? "passes " : "fails ") + (level == Level::Graphics ? "for " : "") + LevelName(level);
+}
+
+std::string NumberText(double value) {
+  char text[32];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc{} ? std::string(text, end) : std::string("?");
+}
+
+std::string CleanText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = byte(i);
+    if (c < 0x80) {
+      out += (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // A well-formed sequence of two to four bytes (no overlong forms, no
+    // surrogates, nothing past U+10FFFF) is kept; any other byte becomes
+    // U+FFFD.
+    int length = 0;
+    unsigned low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) length = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+      length = 3;
+      if (c == 0xE0) low = 0xA0;
+      if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      length = 4;
+      if (c == 0xF0) low = 0x90;
+      if (c == 0xF4) high = 0x8F;
+    }
+    bool good = length > 0 && i + length <= text.size();
+    for (int k = 1; good && k < length; ++k) {
+      const unsigned b = byte(i + k);
+      good = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
+    }
+    if (good) {
+      out.append(text.substr(i, length));
+      i += length;
+    } else {
+      out += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return out;
+}
+
+}  // namespace detail
+
+ContrastGrid::ContrastGrid(std::vector<Entry> entries, Options options)
+    : entries_(std::move(entries)), options_(options) {
+  const int n = static_cast<int>(entries_.size());
+  seen_.reserve(n);
+  for (const Entry& e : entries_) seen_.push_back(Simulate(e.colour, options_.view));
+
+  cells_.resize(static_cast<std::size_t>(n) * n);
+  std::vector<bool> rowPasses(n, false), columnPasses(n, false);
+  for (int t = 0; t < n; ++t)
+    for (int b = 0; b < n; ++b) {
+      Cell& c = cells_[static_cast<std::size_t>(t) * n + b];
+      c.text = t;
+      c.background = b;
+      if (t == b) {
+        c.same = true;
+        continue;
+      }
+      c.ratio = ContrastRatio(seen_[t], seen_[b]);
+      c.ratioText = RatioText(c.ratio);
+      c.passes = Passes(c.ratio, options_.level);
+      if (c.passes) rowPasses[t] = columnPasses[b] = true;
+    }
+
+  if (n < 2) {
+    emptyText_ = "Add at least two colours to compare their contrast.";
+    return;
+  }
+  for (int i = 0; i < n; ++i) {
+    if (!options_.hideFailing || rowPasses[i]) rows_.push_back(i);
+    if (!options_.hideFailing || columnPasses[i]) columns_.push_back(i);
+  }
+  if (rows_.empty()) {
+    emptyText_ = "No pair passes " + LevelName(options_.level);
+    if (options_.view.kind != Vision::Normal) emptyText_ += " as seen with " + ViewName(options_.view);
+    emptyText_ += ".";
+  }
+}
+
+std::string ContrastGrid::nameOf(int i) const {
+  const Entry& e = entries_[i];
+  return e.name.empty() ? e.colour.code() : detail::CleanText(e.name);
+}
+
+const Cell& ContrastGrid::cell(int text, int background) const {
+  return cells_[static_cast<std::size_t>(text) * entries_.size() + background];
+}
+
+const Cell& ContrastGrid::at(GridCell position) const {
+  return cell(rows_[position.row], columns_[position.column]);
+}
+
+bool ContrastGrid::shows(const Cell& c) const { return !c.same && (c.passes || !options_.hideFailing); }
+
+std::string ContrastGrid::viewLine() const {
+  if (options_.view.kind == Vision::Normal) return "";
+  return "Simulated: " + ViewName(options_.view) + " \u2014 verdicts are for the simulated colours";
+}
+
+std::string ContrastGrid::sentence(const Cell& c) const {
+  const std::string text = nameOf(c.text), background = nameOf(c.background);
+  if (c.same) return text + " on " + background + ": the same colour";
+  const bool graphics = options_.level == Level::Graphics;
+  std::string s = text + (graphics ? " on " : " text on ") + background + ": ";
+  if (shows(c))
+    s += c.ratioText + " to 1, " + detail::VerdictPhrase(c.passes, options_.level);
+  else
+    s += "hidden, " + detail::VerdictPhrase(false, options_.level);
+  if (options_.view.kind != Vision::Normal) s += ", as seen with " + ViewName(options_.view);
+  return s;
+}
+
+Fixes ContrastGrid::fixes(const Cell& c) const {
+  if (c.same || c.passes) return {};
+  const Level level = options_.level;
+  const double threshold = Threshold(level);
+  const auto fix = [&](int changed, int kept) -> std::optional<Rgb> {
+    const Rgb& colour = entries_[changed].colour;
+    const Rgb& other = entries_[kept].colour;
+    if (options_.view.kind == Vision::Normal) {
+      const Rgb found = NearestPassing(colour, other, threshold);
+      if (Passes(ContrastRatio(found, other), level)) return found;
+      return std::nullopt;
+    }
+    // The simulation does not keep contrast, so the real target is raised a
+    // tenth at a time until the simulated pair passes as well; the real pair
+    // then passes too, as it reaches a target at least the threshold.
+    for (int step = 0; threshold + step / 10.0 <= 21.0; ++step) {
+      const double target = threshold + step / 10.0;
+      const Rgb found = NearestPassing(colour, other, target);
+      if (ContrastRatio(found, other) < target) break;  // no lightness of this hue goes further
+      if (Passes(ContrastRatio(Simulate(found, options_.view), seen_[kept]), level)) return found;
+    }
+    return std::nullopt;
+  };
+  return {fix(c.text, c.background), fix(c.background, c.text)};
+}
+
+GridCell Moved(const ContrastGrid& grid, GridCell from, GridMove move) {
+  if (grid.rows().empty() || grid.columns().empty()) return from;
+  Grid shape;
+  shape.columns = static_cast<int>(grid.columns().size());
+  shape.rows = static_cast<int>(grid.rows().size());
+  // A cursor left outside by a grid that shrank starts from its nearest cell.
+  from.column = std::clamp(from.column, 0, shape.columns - 1);
+  from.row = std::clamp(from.row, 0, shape.rows - 1);
+  return tintora::Moved(shape, from, move);
+}
+
+}  // namespace tintora::contrastgrid
