@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// The numbers of a colour's hsl() and oklch() forms, written without the
+// locale: the same digits as CssHsl and CssOklch write in the C locale
+// (internal).
+#pragma once
+
+#include <string>
+
+#include "colour/rgb.h"
+
+namespace tintora::formats {
+
+struct ColourParts {
+  std::string h, s, l;        // "30.1", "100", "50": at most one decimal
+  std::string okl, okc, okh;  // "73.189" (per cent), "0.18579", "52.985"
+};
+
+ColourParts PartsOf(const Rgb& colour);
+
+// "oklch(73.189% 0.18579 52.985)"
+std::string OklchText(const Rgb& colour);
+
+}  // namespace tintora::formats
