@@ -162,6 +162,9 @@ ImportResult ReadDesignTokens(std::string_view text) {
     result.error = "The file is not valid JSON (line " +
                    std::to_string(lines.LineOf(e.byte > 0 ? e.byte - 1 : 0)) + ").";
     return result;
+  } catch (const Json::exception&) {  // a number beyond any double
+    result.error = "The JSON holds a number too large to read.";
+    return result;
   }
   if (!root.is_object()) {
     result.error = "The JSON holds no design tokens.";

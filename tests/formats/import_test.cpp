@@ -280,6 +280,8 @@ TEST(Import, BrokenAndHostileFiles) {
       {"empty", "", "No palette found"},
       {"CSS without variables", "body { color: red; background: #fff }", "No palette found"},
       {"broken JSON", "{\n  \"a\": {\"$type\": \"color\",\n  \"$value\": \"#fff\"", "The file is not valid JSON (line 3)"},
+      {"JSON number beyond any double", R"({"a": {"$type": "color", "$value": 1e999}})",
+       "The JSON holds a number too large to read"},
       {"JSON without tokens", R"({"name": "x", "colors": ["#fff"]})", "The JSON holds no design tokens"},
       {"100,000-deep JSON array", "{\"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}",
        "The JSON is nested more than 64 levels deep"},
