@@ -57,7 +57,7 @@ TEST(CssParse, ValidAndInvalidValues) {
   }
   EXPECT_FALSE(ParseCssColour(std::string(2000, 'f')).has_value());
   EXPECT_FALSE(ParseCssColour("#" + std::string(1999, 'f')).has_value());
-  // Out of gamut: each channel clipped.
+  // Out of gamut: mapped into sRGB, a green.
   const auto vivid = ParseCssColour("oklch(70% 0.4 145)");
   ASSERT_TRUE(vivid.has_value());
   EXPECT_EQ(vivid->red, 0);
