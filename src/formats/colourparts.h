@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The numbers of a colour's hsl() and oklch() forms, written without the
-// locale: the same digits as CssHsl and CssOklch write in the C locale
-// (internal).
+// The numbers of a colour's hsl() and oklch() forms, as the colour module
+// writes them (internal).
 #pragma once
 
 #include <string>
@@ -16,8 +15,5 @@ struct ColourParts {
 };
 
 ColourParts PartsOf(const Rgb& colour);
-
-// "oklch(73.189% 0.18579 52.985)"
-std::string OklchText(const Rgb& colour);
 
 }  // namespace tintora::formats

@@ -2,7 +2,6 @@
 #include "formats/export.h"
 
 #include "colour/css.h"
-#include "formats/colourparts.h"
 #include "formats/gimppalette.h"
 #include "formats/identifiers.h"
 #include "formats/texttools.h"
@@ -96,7 +95,7 @@ std::string ExportPalette(const PaletteData& palette, ExportForm form) {
         out += "  --" + names[k] + ": " + CssHex(c) + ";\n";
         break;
       case ExportForm::TailwindTheme:
-        out += "  --color-" + names[k] + ": " + OklchText(c) + ";\n";
+        out += "  --color-" + names[k] + ": " + CssOklch(c) + ";\n";
         break;
       case ExportForm::SassVariables:
         out += "$" + names[k] + ": " + CssHex(c) + ";\n";

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "formats/importcommon.h"
 
-#include "formats/cssreader.h"
+#include "colour/css.h"
 #include "formats/texttools.h"
 
 namespace tintora::formats {

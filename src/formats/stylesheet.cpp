@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "formats/cssreader.h"
+#include "colour/css.h"
 #include "formats/identifiers.h"
 #include "formats/import.h"
 #include "formats/importcommon.h"

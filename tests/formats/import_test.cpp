@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/css.h"
 #include "formats/import.h"
 
 using namespace tintora;
@@ -232,9 +233,6 @@ TEST(Import, RealWorldFiles) {
 }
 
 TEST(Import, RealWorldFilesWithEveryCssColourForm) {
-#if TINTORA_FORMATS_CSS_STANDIN
-  GTEST_SKIP() << "needs the colour module's reader of every CSS colour form";
-#endif
   for (const Case& c : kCases)
     if (c.needsEveryCssForm) CheckCase(c);
 }
@@ -344,4 +342,24 @@ TEST(Import, HugeLines) {
     EXPECT_EQ(result.skipped.size(), w.skipped) << ImportSummary(result);
     std::printf("%.3f s for %s...\n", seconds, w.text.substr(0, 14).c_str());
   }
+}
+
+// A colour beyond sRGB is mapped once, by the CSS reader, whichever kind of
+// file it comes in, and counted.
+TEST(Import, ColoursBeyondSrgbAreMappedAndCounted) {
+  const CssReading reference = ReadCssColour("color(display-p3 0 1 0)");
+  ASSERT_TRUE(reference.colour.has_value());
+  ASSERT_TRUE(reference.mapped);
+  const ImportResult tokens = ImportPalette(
+      R"({"p3": {"$type": "color", "green": {"$value": {"colorSpace": "display-p3", "components": [0, 1, 0]}},
+                 "red": {"$value": "#f00"}}})");
+  const ImportResult css = ImportPalette(":root { --red: #f00; --green: color(display-p3 0 1 0); }");
+  for (const ImportResult* r : {&tokens, &css}) {
+    ASSERT_EQ(r->palette.colours.size(), 2u) << ImportSummary(*r);
+    EXPECT_EQ(r->mapped, 1);
+    const auto& green = r->palette.colours[r == &tokens ? 0 : 1];
+    EXPECT_EQ(green.name, "green");
+    EXPECT_EQ(green.colour, *reference.colour);
+  }
+  EXPECT_EQ(ImportSummary(css), "2 colours found in a stylesheet, 1 mapped into sRGB.\n");
 }
