@@ -10,6 +10,8 @@ cd "$(dirname "$0")/.."
 packages=(
   # build
   g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xkb-dev
+  # build: design tokens (JSON) in and out
+  nlohmann-json3-dev
   # build: the fonts built into the program
   fonts-liberation2 fonts-dejavu-core
   # run: the X11 and Wayland platform plugins, libxcb

@@ -6,16 +6,12 @@
 
 namespace tintora {
 
-namespace {
-
 int HexDigitValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'A' && c <= 'F') return c - 'A' + 10;
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
   return -1;
 }
-
-}  // namespace
 
 ParseResult IntParse(std::string_view text) {
   const std::size_t n = text.size();

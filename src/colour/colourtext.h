@@ -18,6 +18,10 @@ struct ParseResult {
   bool ok() const { return errorPos == 0; }
 };
 
+// The value of a hexadecimal digit of either case, 0 to 15; -1 for any other
+// character. Every reader of hexadecimal in the program uses this one.
+int HexDigitValue(char c);
+
 // Reads an integer the way every entry box of the program does:
 //  - leading blanks are skipped;
 //  - "$" then selects hexadecimal: at least one digit (either case), nothing after;

@@ -2,7 +2,6 @@
 #include "colour/contrast.h"
 
 #include <cmath>
-#include <cstdio>
 #include <optional>
 
 #include "colour/oklab.h"
@@ -20,14 +19,20 @@ double ContrastRatio(const Rgb& a, const Rgb& b) {
   return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
 }
 
+long RatioHundredths(double ratio) {
+  // The product may round up onto the next whole hundredth; fma gives the
+  // sign of the exact ratio * 100 - hundredths, so the cut is exact and the
+  // figure reaches a threshold (a whole number of hundredths) exactly when
+  // the ratio itself does.
+  auto hundredths = static_cast<long>(std::floor(ratio * 100));
+  if (std::fma(ratio, 100, -static_cast<double>(hundredths)) < 0) --hundredths;
+  return hundredths;
+}
+
 std::string RatioText(double ratio) {
-  // A hair over the hundredths keeps an exact 21 (which floating point may
-  // hold as 20.999999...) from showing as 20.99; it is far too small to lift
-  // any real ratio over the next hundredth.
-  const long hundredths = static_cast<long>(std::floor(ratio * 100 + 1e-7));
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld.%02ld", hundredths / 100, hundredths % 100);
-  return text;
+  const long hundredths = RatioHundredths(ratio);
+  return std::to_string(hundredths / 100) + "." + static_cast<char>('0' + hundredths % 100 / 10) +
+         static_cast<char>('0' + hundredths % 10);
 }
 
 Verdicts VerdictsFor(double ratio) {

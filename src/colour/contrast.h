@@ -14,8 +14,11 @@ namespace tintora {
 double RelativeLuminance(const Rgb& colour);
 // (lighter + 0.05) / (darker + 0.05): 1 to 21, the same either way round.
 double ContrastRatio(const Rgb& a, const Rgb& b);
-// The ratio with two decimals, cut and never rounded up ("4.47" for 4.478),
-// so that the figure shown never reaches a threshold that the pair misses.
+// The ratio in whole hundredths, cut exactly, never rounded up: 447 for 4.478
+// and for 4.4799999999. The figure shown reaches a threshold exactly when
+// VerdictsFor passes the same ratio.
+long RatioHundredths(double ratio);
+// The ratio with two decimals from RatioHundredths ("4.47").
 std::string RatioText(double ratio);
 
 // The thresholds of success criteria 1.4.3 (AA), 1.4.6 (AAA) and 1.4.11

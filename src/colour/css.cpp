@@ -2,12 +2,15 @@
 #include "colour/css.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <numbers>
+#include <span>
+#include <system_error>
 #include <vector>
 
+#include "colour/colourspaces.h"
+#include "colour/colourtext.h"
 #include "colour/namedcolours.h"
 #include "colour/oklab.h"
 
@@ -15,7 +18,24 @@ namespace tintora {
 
 namespace {
 
+// Limits that keep any text quick to read: the colour's own length (blanks
+// around it are not counted) and how deeply functions and brackets nest.
+constexpr std::size_t kMaxLength = 2000;
+constexpr int kMaxDepth = 24;
+
+constexpr const char* kNotAColour = "not a colour Tintora reads";
+
+struct Refusal {
+  std::string reason;
+};
+
+[[noreturn]] void Refuse(std::string reason) { throw Refusal{std::move(reason)}; }
+[[noreturn]] void Invalid() { Refuse(kNotAColour); }
+
 bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool NameStart(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
+bool NameChar(char c) { return NameStart(c) || Digit(c) || c == '-'; }
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
@@ -23,257 +43,633 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
-// A CSS component: a number, a percentage or a dimension ("30deg"), or the
-// keyword none.
+// A token of CSS's syntax, as much of it as colour values use. The text is
+// already in lower case, as every name and keyword in a colour is
+// case-insensitive.
 struct Token {
-  enum Kind { Number, Percent, Dimension, None } kind = Number;
+  enum Kind { Ident, Function, Hash, Number, Percentage, Dimension, Space, Comma, Delim, Open, Close, End };
+  Kind kind = End;
+  std::string_view text;  // a name, a function's name, a hash's digits, a unit or the delimiter
   double value = 0;
-  std::string unit;
 };
 
-std::optional<Token> ReadToken(std::string_view s) {
-  if (s == "none") return Token{Token::None, 0, {}};
+// A number's text (sign, digits, fraction, exponent) as a double, the same
+// in every locale. A number too large for a double is refused rather than
+// changed; one too small to hold is zero.
+double NumberValue(std::string_view text, bool negativeExponent) {
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    if (!negativeExponent) Refuse("number out of range");
+    return text.front() == '-' ? -0.0 : 0.0;
+  }
+  if (error != std::errc() || end != text.data() + text.size()) Invalid();
+  return value;
+}
+
+std::vector<Token> Tokenize(std::string_view s) {
+  std::vector<Token> tokens;
+  int depth = 0;
   std::size_t i = 0;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++digits;
-  if (i < s.size() && s[i] == '.') {
+  const auto at = [&s](std::size_t k) { return k < s.size() ? s[k] : '\0'; };
+  while (i < s.size()) {
+    const char c = s[i];
+    if (Blank(c)) {
+      while (i < s.size() && Blank(s[i])) ++i;
+      tokens.push_back({Token::Space, {}, 0});
+      continue;
+    }
+    if (c == '/' && at(i + 1) == '*') {
+      const std::size_t close = s.find("*/", i + 2);
+      i = close == std::string_view::npos ? s.size() : close + 2;
+      continue;
+    }
+    const bool numberStart = Digit(c) || (c == '.' && Digit(at(i + 1))) ||
+                             ((c == '+' || c == '-') && (Digit(at(i + 1)) || (at(i + 1) == '.' && Digit(at(i + 2)))));
+    if (numberStart) {
+      const std::size_t start = i;
+      if (c == '+' || c == '-') ++i;
+      while (Digit(at(i))) ++i;
+      if (at(i) == '.' && Digit(at(i + 1))) {
+        ++i;
+        while (Digit(at(i))) ++i;
+      }
+      bool negativeExponent = false;
+      if (at(i) == 'e' && (Digit(at(i + 1)) || ((at(i + 1) == '+' || at(i + 1) == '-') && Digit(at(i + 2))))) {
+        negativeExponent = at(i + 1) == '-';
+        i += 2;
+        while (Digit(at(i))) ++i;
+      }
+      Token t{Token::Number, {}, NumberValue(s.substr(start, i - start), negativeExponent)};
+      if (at(i) == '%') {
+        t.kind = Token::Percentage;
+        ++i;
+      } else if (NameStart(at(i)) || (at(i) == '-' && (NameStart(at(i + 1)) || at(i + 1) == '-'))) {
+        const std::size_t unit = i;
+        while (NameChar(at(i))) ++i;
+        t.kind = Token::Dimension;
+        t.text = s.substr(unit, i - unit);
+      }
+      tokens.push_back(t);
+      continue;
+    }
+    if (NameStart(c) || (c == '-' && (NameStart(at(i + 1)) || at(i + 1) == '-'))) {
+      const std::size_t start = i;
+      while (NameChar(at(i))) ++i;
+      Token t{Token::Ident, s.substr(start, i - start), 0};
+      if (at(i) == '(') {
+        t.kind = Token::Function;
+        ++i;
+        if (++depth > kMaxDepth) Refuse("nested too deeply");
+      }
+      tokens.push_back(t);
+      continue;
+    }
+    if (c == '#' && NameChar(at(i + 1))) {
+      const std::size_t start = ++i;
+      while (NameChar(at(i))) ++i;
+      tokens.push_back({Token::Hash, s.substr(start, i - start), 0});
+      continue;
+    }
+    if (c == '\\' || c == '"' || c == '\'') Invalid();  // escapes and strings: never part of a colour
+    if (c == '(') {
+      if (++depth > kMaxDepth) Refuse("nested too deeply");
+      tokens.push_back({Token::Open, {}, 0});
+    } else if (c == ')') {
+      --depth;
+      tokens.push_back({Token::Close, {}, 0});
+    } else if (c == ',') {
+      tokens.push_back({Token::Comma, {}, 0});
+    } else {
+      tokens.push_back({Token::Delim, s.substr(i, 1), 0});
+    }
     ++i;
-    std::size_t fraction = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i, ++fraction;
-    if (fraction == 0) return std::nullopt;
-    digits += fraction;
   }
-  if (digits == 0) return std::nullopt;
-  if (i < s.size() && s[i] == 'e') {
-    std::size_t j = i + 1;
-    if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
-    std::size_t exponent = 0;
-    while (j < s.size() && s[j] >= '0' && s[j] <= '9') ++j, ++exponent;
-    if (exponent > 0) i = j;
+  tokens.push_back({Token::End, {}, 0});
+  return tokens;
+}
+
+// A value inside a colour function: a number, a percentage, an angle (in
+// degrees) or none.
+struct Value {
+  enum Type { Number, Percent, Angle, None };
+  Type type = Number;
+  double v = 0;
+};
+
+// A channel keyword of a relative colour ("r", "h", "alpha") and its value.
+struct Keyword {
+  std::string_view name;
+  double value;
+};
+
+double Finite(double v) {
+  if (!std::isfinite(v)) Refuse("number out of range");
+  return v;
+}
+
+std::optional<double> AngleInDegrees(std::string_view unit, double v) {
+  if (unit == "deg") return v;
+  if (unit == "grad") return v * 0.9;
+  if (unit == "rad") return v * 180 / std::numbers::pi;
+  if (unit == "turn") return v * 360;
+  return std::nullopt;
+}
+
+bool IsMath(const Token& t) {
+  return t.kind == Token::Function && (t.text == "calc" || t.text == "min" || t.text == "max" || t.text == "clamp");
+}
+
+// How one of a function's three channels is written: what 100 % stands for,
+// whether it is a hue (a number or an angle, no percentage), and the range it
+// is clamped to.
+struct Channel {
+  double percent;
+  bool hue;
+  double low, high;
+};
+
+// rgb(), hsl(), hwb(), lab(), lch(), oklab() and oklch().
+struct Form {
+  std::string_view name;
+  ColourSpace space;
+  std::array<std::string_view, 3> keywords;  // a relative colour's channel keywords
+  double scale;                              // the function's numbers per coordinate of the space
+  std::array<Channel, 3> channels;
+  bool legacy;  // the comma syntax is allowed
+};
+
+constexpr double kInf = INFINITY;
+constexpr Form kForms[] = {
+    {"rgb", ColourSpace::Srgb, {"r", "g", "b"}, 255,
+     {{{255, false, 0, 255}, {255, false, 0, 255}, {255, false, 0, 255}}}, true},
+    {"hsl", ColourSpace::Hsl, {"h", "s", "l"}, 1,
+     {{{0, true, -kInf, kInf}, {100, false, 0, 100}, {100, false, 0, 100}}}, true},
+    {"hwb", ColourSpace::Hwb, {"h", "w", "b"}, 1,
+     {{{0, true, -kInf, kInf}, {100, false, 0, 100}, {100, false, 0, 100}}}, false},
+    {"lab", ColourSpace::Lab, {"l", "a", "b"}, 1,
+     {{{100, false, 0, 100}, {125, false, -kInf, kInf}, {125, false, -kInf, kInf}}}, false},
+    {"lch", ColourSpace::Lch, {"l", "c", "h"}, 1,
+     {{{100, false, 0, 100}, {150, false, 0, kInf}, {0, true, -kInf, kInf}}}, false},
+    {"oklab", ColourSpace::OkLab, {"l", "a", "b"}, 1,
+     {{{1, false, 0, 1}, {0.4, false, -kInf, kInf}, {0.4, false, -kInf, kInf}}}, false},
+    {"oklch", ColourSpace::OkLch, {"l", "c", "h"}, 1,
+     {{{1, false, 0, 1}, {0.4, false, 0, kInf}, {0, true, -kInf, kInf}}}, false},
+};
+// color()'s channels: 100 % is 1, nothing clamped.
+constexpr Channel kColorChannel{1, false, -kInf, kInf};
+
+class Reader {
+ public:
+  explicit Reader(const std::vector<Token>& tokens) : tokens_(tokens) {}
+
+  SpaceColour Colour() {
+    const Token& t = Next();
+    switch (t.kind) {
+      case Token::Hash:
+        return FromHash(t.text);
+      case Token::Ident:
+        return FromName(t.text);
+      case Token::Function:
+        return FromFunction(t.text);
+      default:
+        Invalid();
+    }
   }
-  const std::string number(s.substr(0, i));
-  Token t;
-  t.value = std::strtod(number.c_str(), nullptr);
-  if (!std::isfinite(t.value)) return std::nullopt;
-  const std::string_view unit = s.substr(i);
-  if (unit.empty()) return t;
-  if (unit == "%") {
-    t.kind = Token::Percent;
+
+  void ExpectEnd() {
+    if (Next().kind != Token::End) Invalid();
+  }
+
+ private:
+  const std::vector<Token>& tokens_;
+  std::size_t at_ = 0;
+
+  void SkipSpace() {
+    while (tokens_[at_].kind == Token::Space) ++at_;
+  }
+  const Token& Peek() {
+    SkipSpace();
+    return tokens_[at_];
+  }
+  const Token& Next() {
+    SkipSpace();
+    const Token& t = tokens_[at_];
+    if (t.kind != Token::End) ++at_;
     return t;
   }
-  for (char c : unit)
-    if (c < 'a' || c > 'z') return std::nullopt;
-  t.kind = Token::Dimension;
-  t.unit = std::string(unit);
-  return t;
-}
+  bool PeekDelim(char c) {
+    const Token& t = Peek();
+    return t.kind == Token::Delim && t.text[0] == c;
+  }
+  void Expect(Token::Kind kind) {
+    if (Next().kind != kind) Invalid();
+  }
+  bool TakeIdent(std::string_view name) {
+    const Token& t = Peek();
+    if (t.kind != Token::Ident || t.text != name) return false;
+    ++at_;
+    return true;
+  }
 
-// The arguments of a colour function: three components and an optional alpha.
-struct Arguments {
-  std::vector<Token> components;
-  std::optional<Token> alpha;
-  bool legacy = false;  // separated by commas
-};
-
-std::optional<Arguments> ReadArguments(std::string_view inside) {
-  Arguments a;
-  std::vector<std::string_view> parts;
-  if (inside.find(',') != std::string_view::npos) {
-    a.legacy = true;
-    std::size_t start = 0;
-    for (;;) {
-      const std::size_t comma = inside.find(',', start);
-      parts.push_back(Trim(inside.substr(start, comma == std::string_view::npos ? inside.npos : comma - start)));
-      if (comma == std::string_view::npos) break;
-      start = comma + 1;
+  static SpaceColour FromHash(std::string_view digits) {
+    for (char c : digits)
+      if (HexDigitValue(c) < 0) Invalid();
+    const auto d = [&](std::size_t i) { return HexDigitValue(digits[i]); };
+    switch (digits.size()) {
+      case 3:
+      case 4: {
+        const double alpha = digits.size() == 4 ? d(3) / 15.0 : 1;
+        return {ColourSpace::Srgb, {d(0) / 15.0, d(1) / 15.0, d(2) / 15.0}, alpha};
+      }
+      case 6:
+      case 8: {
+        const auto pair = [&](std::size_t i) { return (d(i) * 16 + d(i + 1)) / 255.0; };
+        return {ColourSpace::Srgb, {pair(0), pair(2), pair(4)}, digits.size() == 8 ? pair(6) : 1};
+      }
+      default:
+        Invalid();
     }
-    if (parts.size() != 3 && parts.size() != 4) return std::nullopt;
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i].empty() || std::any_of(parts[i].begin(), parts[i].end(), Blank) || parts[i] == "none")
-        return std::nullopt;
-      const auto t = ReadToken(parts[i]);
-      if (!t) return std::nullopt;
-      if (i < 3)
-        a.components.push_back(*t);
-      else
-        a.alpha = *t;
+  }
+
+  static SpaceColour FromName(std::string_view name) {
+    if (const auto named = NamedColourValue(name))
+      return {ColourSpace::Srgb, {named->red / 255.0, named->green / 255.0, named->blue / 255.0}, 1};
+    if (name == "transparent") return {ColourSpace::Srgb, {0, 0, 0}, 0};
+    if (name == "currentcolor") Refuse("needs a document: currentcolor");
+    static constexpr std::string_view kDocumentKeywords[] = {"inherit", "initial", "unset", "revert", "revert-layer"};
+    for (std::string_view k : kDocumentKeywords)
+      if (name == k) Refuse("needs a document: " + std::string(name));
+    // CSS's system colours, the current ones and the deprecated ones.
+    static constexpr std::string_view kSystemColours[] = {
+        "accentcolor", "accentcolortext", "activetext", "buttonborder", "buttonface", "buttontext", "canvas",
+        "canvastext", "field", "fieldtext", "graytext", "highlight", "highlighttext", "linktext", "mark",
+        "marktext", "selecteditem", "selecteditemtext", "visitedtext", "activeborder", "activecaption",
+        "appworkspace", "background", "buttonhighlight", "buttonshadow", "captiontext", "inactiveborder",
+        "inactivecaption", "inactivecaptiontext", "infobackground", "infotext", "menu", "menutext", "scrollbar",
+        "threeddarkshadow", "threedface", "threedhighlight", "threedlightshadow", "threedshadow", "window",
+        "windowframe", "windowtext"};
+    for (std::string_view k : kSystemColours)
+      if (name == k) Refuse("needs a document: system colour " + std::string(name));
+    Invalid();
+  }
+
+  // ---- Values: numbers, percentages, angles, none, and CSS's math.
+
+  Value Component(std::span<const Keyword> keywords) {
+    const Token& t = Peek();
+    if (t.kind == Token::Ident && t.text == "none") {
+      ++at_;
+      return {Value::None, 0};
     }
-    return a;
+    return Unit(keywords);
   }
-  // The space syntax: three components, then "/" and the alpha.
-  std::string_view rest = inside;
-  std::string_view alphaText;
-  if (const std::size_t slash = rest.find('/'); slash != std::string_view::npos) {
-    alphaText = Trim(rest.substr(slash + 1));
-    rest = rest.substr(0, slash);
-    if (alphaText.empty() || std::any_of(alphaText.begin(), alphaText.end(), Blank)) return std::nullopt;
-  }
-  std::size_t i = 0;
-  while (i < rest.size()) {
-    while (i < rest.size() && Blank(rest[i])) ++i;
-    if (i == rest.size()) break;
-    std::size_t j = i;
-    while (j < rest.size() && !Blank(rest[j])) ++j;
-    parts.push_back(rest.substr(i, j - i));
-    i = j;
-  }
-  if (parts.size() != 3) return std::nullopt;
-  for (std::string_view p : parts) {
-    const auto t = ReadToken(p);
-    if (!t) return std::nullopt;
-    a.components.push_back(*t);
-  }
-  if (!alphaText.empty()) {
-    const auto t = ReadToken(alphaText);
-    if (!t) return std::nullopt;
-    a.alpha = *t;
-  }
-  return a;
-}
 
-// An alpha of 1 (or 100 %) or more: the colour is opaque.
-bool Opaque(const std::optional<Token>& alpha) {
-  if (!alpha) return true;
-  switch (alpha->kind) {
-    case Token::Number:
-      return alpha->value >= 1;
-    case Token::Percent:
-      return alpha->value >= 100;
-    default:
-      return false;
-  }
-}
-
-int Channel(double value) { return static_cast<int>(std::floor(std::clamp(value, 0.0, 255.0) + 0.5)); }
-
-// A hue in degrees from a number or an angle.
-std::optional<double> Hue(const Token& t) {
-  switch (t.kind) {
-    case Token::Number:
-    case Token::None:
-      return t.value;
-    case Token::Dimension:
-      if (t.unit == "deg") return t.value;
-      if (t.unit == "grad") return t.value * 0.9;
-      if (t.unit == "rad") return t.value * 180 / std::numbers::pi;
-      if (t.unit == "turn") return t.value * 360;
-      return std::nullopt;
-    case Token::Percent:
-      return std::nullopt;
-  }
-  return std::nullopt;
-}
-
-std::optional<Rgb> FromRgbFunction(const Arguments& a) {
-  if (a.legacy) {
-    const auto kind = a.components[0].kind;
-    if (kind != Token::Number && kind != Token::Percent) return std::nullopt;
-    for (const Token& t : a.components)
-      if (t.kind != kind) return std::nullopt;
-  }
-  int channels[3];
-  for (int i = 0; i < 3; ++i) {
-    const Token& t = a.components[static_cast<std::size_t>(i)];
+  // One term of a sum or product: a literal, a constant, a channel keyword,
+  // a bracketed sum or a math function.
+  Value Unit(std::span<const Keyword> keywords) {
+    const Token& t = Next();
     switch (t.kind) {
       case Token::Number:
-        channels[i] = Channel(t.value);
-        break;
-      case Token::Percent:
-        channels[i] = Channel(t.value * 255 / 100);
-        break;
-      case Token::None:
-        channels[i] = 0;
-        break;
+        return {Value::Number, t.value};
+      case Token::Percentage:
+        return {Value::Percent, t.value};
+      case Token::Dimension:
+        if (const auto degrees = AngleInDegrees(t.text, t.value)) return {Value::Angle, Finite(*degrees)};
+        Invalid();
+      case Token::Ident:
+        for (const Keyword& k : keywords)
+          if (k.name == t.text) return {Value::Number, k.value};
+        if (t.text == "e") return {Value::Number, std::numbers::e};
+        if (t.text == "pi") return {Value::Number, std::numbers::pi};
+        Invalid();
+      case Token::Open: {
+        const Value v = Sum(keywords);
+        Expect(Token::Close);
+        return v;
+      }
+      case Token::Function:
+        if (IsMath(t)) return Math(t.text, keywords);
+        Invalid();
       default:
-        return std::nullopt;
+        Invalid();
     }
   }
-  return Rgb{channels[0], channels[1], channels[2]};
-}
 
-// CSS Color 4's conversion of hue, saturation and lightness to sRGB.
-Rgb FromHsl(double hue, double saturation, double lightness) {
-  hue = std::fmod(hue, 360);
-  if (hue < 0) hue += 360;
-  const double s = std::clamp(saturation, 0.0, 100.0) / 100;
-  const double l = std::clamp(lightness, 0.0, 100.0) / 100;
-  const auto f = [&](double n) {
-    const double k = std::fmod(n + hue / 30, 12);
-    const double a = s * std::min(l, 1 - l);
-    return l - a * std::max(-1.0, std::min({k - 3, 9 - k, 1.0}));
-  };
-  return {Channel(f(0) * 255), Channel(f(8) * 255), Channel(f(4) * 255)};
-}
-
-std::optional<Rgb> FromHslFunction(const Arguments& a) {
-  const auto hue = Hue(a.components[0]);
-  if (!hue) return std::nullopt;
-  double sl[2];
-  for (int i = 0; i < 2; ++i) {
-    const Token& t = a.components[static_cast<std::size_t>(i + 1)];
-    if (t.kind == Token::Percent || (!a.legacy && (t.kind == Token::Number || t.kind == Token::None)))
-      sl[i] = t.value;
-    else
-      return std::nullopt;
+  Value Math(std::string_view name, std::span<const Keyword> keywords) {
+    std::vector<Value> arguments{Sum(keywords)};
+    if (name != "calc")
+      while (Peek().kind == Token::Comma) {
+        ++at_;
+        arguments.push_back(Sum(keywords));
+      }
+    Expect(Token::Close);
+    for (const Value& a : arguments)
+      if (a.type != arguments[0].type) Invalid();
+    Value result = arguments[0];
+    if (name == "min" || name == "max") {
+      for (const Value& a : arguments) result.v = name == "min" ? std::min(result.v, a.v) : std::max(result.v, a.v);
+    } else if (name == "clamp") {
+      if (arguments.size() != 3) Invalid();
+      result.v = std::max(arguments[0].v, std::min(arguments[1].v, arguments[2].v));
+    }
+    return result;
   }
-  if (a.legacy && a.components[0].kind == Token::None) return std::nullopt;
-  return FromHsl(*hue, sl[0], sl[1]);
-}
 
-std::optional<Rgb> FromOklchFunction(const Arguments& a) {
-  if (a.legacy) return std::nullopt;
-  const Token& l = a.components[0];
-  const Token& c = a.components[1];
-  double lightness, chroma;
-  if (l.kind == Token::Number || l.kind == Token::None)
-    lightness = l.value;
-  else if (l.kind == Token::Percent)
-    lightness = l.value / 100;
-  else
-    return std::nullopt;
-  if (c.kind == Token::Number || c.kind == Token::None)
-    chroma = c.value;
-  else if (c.kind == Token::Percent)
-    chroma = c.value / 100 * 0.4;
-  else
-    return std::nullopt;
-  const auto hue = Hue(a.components[2]);
-  if (!hue) return std::nullopt;
-  lightness = std::clamp(lightness, 0.0, 1.0);
-  chroma = std::max(chroma, 0.0);
-  return FromLinearRounded(OkLabToLinear(FromOkLch({lightness, chroma, *hue})));
-}
+  // A sum: "+" and "-" need blanks on both sides.
+  Value Sum(std::span<const Keyword> keywords) {
+    Value total = Product(keywords);
+    for (;;) {
+      std::size_t k = at_;
+      if (tokens_[k].kind != Token::Space) return total;
+      while (tokens_[k].kind == Token::Space) ++k;
+      const Token& op = tokens_[k];
+      if (op.kind != Token::Delim || (op.text[0] != '+' && op.text[0] != '-') || tokens_[k + 1].kind != Token::Space)
+        return total;
+      at_ = k + 1;
+      const Value term = Product(keywords);
+      if (term.type != total.type) Invalid();
+      total.v = Finite(op.text[0] == '+' ? total.v + term.v : total.v - term.v);
+    }
+  }
 
-struct ExtraName {
-  const char* name;
-  const char* code;
+  Value Product(std::span<const Keyword> keywords) {
+    Value product = Unit(keywords);
+    for (;;) {
+      // Blanks before a sum's operator are the sum's to see.
+      const std::size_t before = at_;
+      if (!PeekDelim('*') && !PeekDelim('/')) {
+        at_ = before;
+        return product;
+      }
+      const bool divide = Next().text[0] == '/';
+      const Value factor = Unit(keywords);
+      if (divide) {
+        if (factor.type != Value::Number) Invalid();
+        product.v = Finite(product.v / factor.v);
+      } else {
+        if (product.type != Value::Number && factor.type != Value::Number) Invalid();
+        if (product.type == Value::Number) product.type = factor.type;
+        product.v = Finite(product.v * factor.v);
+      }
+    }
+  }
+
+  // ---- Colour functions.
+
+  static double Resolve(const Value& v, const Channel& c) {
+    switch (v.type) {
+      case Value::None:
+        return NAN;
+      case Value::Number:
+        return std::clamp(v.v, c.low, c.high);
+      case Value::Percent:
+        if (c.hue) Invalid();
+        return std::clamp(v.v * c.percent / 100, c.low, c.high);
+      case Value::Angle:
+        if (!c.hue) Invalid();
+        return v.v;
+    }
+    Invalid();
+  }
+
+  double Alpha(std::span<const Keyword> keywords) {
+    const Value a = Component(keywords);
+    switch (a.type) {
+      case Value::None:
+        return NAN;
+      case Value::Number:
+        return std::clamp(a.v, 0.0, 1.0);
+      case Value::Percent:
+        return std::clamp(a.v / 100, 0.0, 1.0);
+      case Value::Angle:
+        break;
+    }
+    Invalid();
+  }
+
+  // The keywords of a relative colour's origin, its coordinates scaled.
+  static std::vector<Keyword> OriginKeywords(const SpaceColour& origin, const std::array<std::string_view, 3>& names,
+                                             double scale) {
+    const auto value = [](double v) { return std::isnan(v) ? 0.0 : v; };
+    return {{names[0], value(origin.c[0]) * scale},
+            {names[1], value(origin.c[1]) * scale},
+            {names[2], value(origin.c[2]) * scale},
+            {"alpha", value(origin.alpha)}};
+  }
+
+  // "from <colour>" at the start of a function: the origin in `space`.
+  std::optional<SpaceColour> Origin(ColourSpace space) {
+    if (!TakeIdent("from")) return std::nullopt;
+    SpaceColour origin = Convert(Colour(), space);
+    if (std::isnan(origin.alpha)) origin.alpha = 0;
+    return origin;
+  }
+
+  SpaceColour FromFunction(std::string_view name) {
+    if (name == "color") return FromColorFunction();
+    if (name == "color-mix") return FromMix();
+    if (name == "light-dark") Refuse("needs a document: light-dark()");
+    if (name == "var" || name == "env" || name == "attr") Refuse("needs a document: " + std::string(name) + "()");
+    const std::string_view base = (name == "rgba" || name == "hsla") ? name.substr(0, 3) : name;
+    const Form* form = nullptr;
+    for (const Form& f : kForms)
+      if (f.name == base) form = &f;
+    if (!form) Invalid();
+
+    std::vector<Keyword> keywords;
+    const std::optional<SpaceColour> origin = Origin(form->space);
+    if (origin) keywords = OriginKeywords(*origin, form->keywords, form->scale);
+
+    const Value first = Component(keywords);
+    if (Peek().kind == Token::Comma) {
+      if (!form->legacy || origin || first.type == Value::None) Invalid();
+      return Legacy(*form, first);
+    }
+    const Value values[3] = {first, Component(keywords), Component(keywords)};
+    SpaceColour out{form->space, {}, origin ? origin->alpha : 1};
+    for (std::size_t i = 0; i < 3; ++i) out.c[i] = Resolve(values[i], form->channels[i]) / form->scale;
+    if (PeekDelim('/')) {
+      ++at_;
+      out.alpha = Alpha(keywords);
+    }
+    Expect(Token::Close);
+    return out;
+  }
+
+  // rgb() and hsl() with commas: no none; rgb()'s channels all numbers or all
+  // percentages, hsl()'s saturation and lightness percentages.
+  SpaceColour Legacy(const Form& form, const Value& first) {
+    Value values[3] = {first, {}, {}};
+    for (int i = 1; i < 3; ++i) {
+      Expect(Token::Comma);
+      values[i] = Component({});
+    }
+    double alpha = 1;
+    if (Peek().kind == Token::Comma) {
+      ++at_;
+      alpha = Alpha({});
+      if (std::isnan(alpha)) Invalid();
+    }
+    Expect(Token::Close);
+    SpaceColour out{form.space, {}, alpha};
+    for (std::size_t i = 0; i < 3; ++i) {
+      const Value& v = values[i];
+      if (v.type == Value::None) Invalid();
+      if (form.space == ColourSpace::Srgb ? v.type != values[0].type : (i > 0 && v.type != Value::Percent)) Invalid();
+      out.c[i] = Resolve(v, form.channels[i]) / form.scale;
+    }
+    return out;
+  }
+
+  // color(): a named RGB or XYZ space and three channels.
+  SpaceColour FromColorFunction() {
+    std::optional<SpaceColour> origin;
+    if (TakeIdent("from")) origin = Colour();
+    const Token& spaceName = Next();
+    if (spaceName.kind != Token::Ident) Invalid();
+    const auto space = ColourSpaceNamed(spaceName.text);
+    if (!space || IsPolar(*space) || *space == ColourSpace::Lab || *space == ColourSpace::OkLab) Invalid();
+    std::vector<Keyword> keywords;
+    if (origin) {
+      origin = Convert(*origin, *space);
+      if (std::isnan(origin->alpha)) origin->alpha = 0;
+      const bool xyz = *space == ColourSpace::XyzD50 || *space == ColourSpace::XyzD65;
+      keywords = OriginKeywords(*origin, xyz ? std::array<std::string_view, 3>{"x", "y", "z"}
+                                             : std::array<std::string_view, 3>{"r", "g", "b"},
+                                1);
+    }
+    SpaceColour out{*space, {}, origin ? origin->alpha : 1};
+    for (std::size_t i = 0; i < 3; ++i) out.c[i] = Resolve(Component(keywords), kColorChannel);
+    if (PeekDelim('/')) {
+      ++at_;
+      out.alpha = Alpha(keywords);
+    }
+    Expect(Token::Close);
+    return out;
+  }
+
+  // One colour of color-mix() and its percentage, in either order.
+  struct MixPart {
+    SpaceColour colour;
+    std::optional<double> percent;
+  };
+
+  std::optional<double> MixPercent() {
+    const Token& t = Peek();
+    if (t.kind != Token::Percentage && !IsMath(t)) return std::nullopt;
+    const Value v = Unit({});
+    if (v.type != Value::Percent || v.v < 0 || v.v > 100) Invalid();
+    return v.v / 100;
+  }
+
+  MixPart ReadMixPart() {
+    MixPart part;
+    part.percent = MixPercent();
+    part.colour = Colour();
+    if (!part.percent) part.percent = MixPercent();
+    return part;
+  }
+
+  SpaceColour FromMix() {
+    if (!TakeIdent("in")) Invalid();
+    const Token& spaceName = Next();
+    if (spaceName.kind != Token::Ident) Invalid();
+    const auto space = ColourSpaceNamed(spaceName.text);
+    if (!space) Invalid();
+    enum class HueWay { Shorter, Longer, Increasing, Decreasing } way = HueWay::Shorter;
+    if (Peek().kind == Token::Ident) {
+      const std::string_view w = Next().text;
+      if (w == "shorter")
+        way = HueWay::Shorter;
+      else if (w == "longer")
+        way = HueWay::Longer;
+      else if (w == "increasing")
+        way = HueWay::Increasing;
+      else if (w == "decreasing")
+        way = HueWay::Decreasing;
+      else
+        Invalid();
+      if (!IsPolar(*space) || !TakeIdent("hue")) Invalid();
+    }
+    Expect(Token::Comma);
+    const MixPart first = ReadMixPart();
+    Expect(Token::Comma);
+    const MixPart second = ReadMixPart();
+    Expect(Token::Close);
+
+    // Percentages: a missing one is the rest of 100 %; a sum over 100 % is
+    // scaled down to it, and a sum under it makes the mix that much transparent.
+    double p1 = first.percent.value_or(second.percent ? 1 - *second.percent : 0.5);
+    double p2 = second.percent.value_or(1 - p1);
+    const double sum = p1 + p2;
+    if (sum <= 0) Invalid();
+    const double alphaScale = sum < 1 - 1e-12 ? sum : 1;
+    p1 /= sum;
+    p2 /= sum;
+
+    SpaceColour a = Convert(first.colour, *space), b = Convert(second.colour, *space);
+    const int hue = HueIndex(*space);
+    // A missing coordinate takes the other colour's.
+    for (std::size_t i = 0; i < 3; ++i) {
+      if (std::isnan(a.c[i])) a.c[i] = b.c[i];
+      if (std::isnan(b.c[i])) b.c[i] = a.c[i];
+    }
+    if (std::isnan(a.alpha)) a.alpha = b.alpha;
+    if (std::isnan(b.alpha)) b.alpha = a.alpha;
+    const double alphaA = std::isnan(a.alpha) ? 1 : a.alpha, alphaB = std::isnan(b.alpha) ? 1 : b.alpha;
+    const double alpha = alphaA + (alphaB - alphaA) * p2;
+    SpaceColour out{*space, {}, alpha * alphaScale};
+    for (std::size_t i = 0; i < 3; ++i) {
+      double x = a.c[i], y = b.c[i];
+      if (std::isnan(x)) {
+        out.c[i] = NAN;
+        continue;
+      }
+      if (static_cast<int>(i) == hue) {
+        x = std::fmod(x, 360);
+        if (x < 0) x += 360;
+        y = std::fmod(y, 360);
+        if (y < 0) y += 360;
+        const double d = y - x;
+        switch (way) {
+          case HueWay::Shorter:
+            if (d > 180)
+              x += 360;
+            else if (d < -180)
+              y += 360;
+            break;
+          case HueWay::Longer:
+            if (d > 0 && d < 180)
+              x += 360;
+            else if (d > -180 && d <= 0)
+              y += 360;
+            break;
+          case HueWay::Increasing:
+            if (d < 0) y += 360;
+            break;
+          case HueWay::Decreasing:
+            if (d > 0) x += 360;
+            break;
+        }
+        out.c[i] = x + (y - x) * p2;
+        continue;
+      }
+      // Interpolated premultiplied by alpha.
+      const double v = x * alphaA + (y * alphaB - x * alphaA) * p2;
+      out.c[i] = alpha > 0 ? v / alpha : v;
+    }
+    return out;
+  }
 };
-// CSS names beyond the 140 of HTML: rebeccapurple and the "grey" spellings.
-constexpr ExtraName kExtraNames[] = {
-    {"rebeccapurple", "663399"}, {"grey", "808080"},     {"darkgrey", "A9A9A9"},  {"darkslategrey", "2F4F4F"},
-    {"dimgrey", "696969"},       {"lightgrey", "D3D3D3"}, {"lightslategrey", "778899"}, {"slategrey", "708090"},
-};
 
-std::optional<Rgb> FromName(std::string_view name) {
-  for (int i = 0; i < kNameCount; ++i)
-    if (name == ColourNames[static_cast<std::size_t>(i)]) return Rgb::FromCode(ColourNameCodes[static_cast<std::size_t>(i)]);
-  for (const ExtraName& e : kExtraNames)
-    if (name == e.name) return Rgb::FromCode(e.code);
-  return std::nullopt;
-}
-
-// A figure with at most `decimals` decimals, trailing zeros dropped.
+// A figure with at most `decimals` decimals, trailing zeros dropped; the same
+// in every locale.
 std::string Figure(double value, int decimals) {
   char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value);
-  std::string s = text;
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  std::string s = error == std::errc() ? std::string(text, end) : std::string("0");
   if (s.find('.') != std::string::npos) {
     while (s.back() == '0') s.pop_back();
     if (s.back() == '.') s.pop_back();
@@ -282,51 +678,59 @@ std::string Figure(double value, int decimals) {
   return s;
 }
 
+std::array<double, 3> Coordinates(const Rgb& colour, ColourSpace space) {
+  return Convert({ColourSpace::Srgb, {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0}, 1}, space).c;
+}
+
+bool Grey(const Rgb& c) { return c.red == c.green && c.green == c.blue; }
+
+// A hue as written: none of a grey's, and 360 as 0.
+std::string HueFigure(double h, int decimals) {
+  if (std::isnan(h)) return "0";
+  std::string s = Figure(h, decimals);
+  return s == "360" ? "0" : s;
+}
+
 }  // namespace
 
-std::optional<Rgb> ParseCssColour(std::string_view text) {
-  if (text.size() > 200) return std::nullopt;
+CssReading ReadCssColour(std::string_view text) {
+  CssReading reading;
   std::string_view trimmed = Trim(text);
   if (!trimmed.empty() && trimmed.back() == ';') trimmed = Trim(trimmed.substr(0, trimmed.size() - 1));
-  std::string s;
+  if (trimmed.size() > kMaxLength) {
+    reading.reason = "too long";
+    return reading;
+  }
+  std::string lower;
+  lower.reserve(trimmed.size());
   for (char c : trimmed) {
-    if (static_cast<unsigned char>(c) >= 0x80) return std::nullopt;
-    s += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  }
-  if (s.empty()) return std::nullopt;
-
-  if (s[0] == '#') {
-    const std::string_view digits = std::string_view(s).substr(1);
-    for (char c : digits)
-      if (HexDigit(c) < 0) return std::nullopt;
-    const auto d = [&](std::size_t i) { return HexDigit(digits[i]); };
-    switch (digits.size()) {
-      case 4:
-        if (digits[3] != 'f') return std::nullopt;
-        [[fallthrough]];
-      case 3:
-        return Rgb{d(0) * 17, d(1) * 17, d(2) * 17};
-      case 8:
-        if (digits.substr(6) != "ff") return std::nullopt;
-        [[fallthrough]];
-      case 6:
-        return Rgb{d(0) * 16 + d(1), d(2) * 16 + d(3), d(4) * 16 + d(5)};
-      default:
-        return std::nullopt;
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      reading.reason = kNotAColour;
+      return reading;
     }
+    lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
-
-  const std::size_t open = s.find('(');
-  if (open == std::string::npos) return FromName(s);
-  if (s.back() != ')') return std::nullopt;
-  const std::string_view name = std::string_view(s).substr(0, open);
-  const auto arguments = ReadArguments(std::string_view(s).substr(open + 1, s.size() - open - 2));
-  if (!arguments || !Opaque(arguments->alpha)) return std::nullopt;
-  if (name == "rgb" || name == "rgba") return FromRgbFunction(*arguments);
-  if (name == "hsl" || name == "hsla") return FromHslFunction(*arguments);
-  if (name == "oklch") return FromOklchFunction(*arguments);
-  return std::nullopt;
+  try {
+    const std::vector<Token> tokens = Tokenize(lower);
+    // A value that refers to the document is refused for that, wherever it stands.
+    for (const Token& t : tokens)
+      if (t.kind == Token::Function && (t.text == "var" || t.text == "env" || t.text == "attr"))
+        Refuse("needs a document: " + std::string(t.text) + "()");
+    Reader reader(tokens);
+    const SpaceColour colour = reader.Colour();
+    reader.ExpectEnd();
+    if (std::isnan(colour.alpha) || colour.alpha < 1) Refuse("not opaque");
+    const std::optional<InGamut> inGamut = MapIntoSrgb(colour);
+    if (!inGamut) Refuse("number out of range");
+    reading.colour = ToRgb8(inGamut->rgb);
+    reading.mapped = inGamut->mapped;
+  } catch (const Refusal& refusal) {
+    reading.reason = refusal.reason;
+  }
+  return reading;
 }
+
+std::optional<Rgb> ParseCssColour(std::string_view text) { return ReadCssColour(text).colour; }
 
 std::string CssHex(const Rgb& colour) { return "#" + colour.code(); }
 
@@ -336,34 +740,41 @@ std::string CssRgb(const Rgb& colour) {
 }
 
 std::string CssHsl(const Rgb& colour) {
-  const double r = colour.red / 255.0, g = colour.green / 255.0, b = colour.blue / 255.0;
-  const double max = std::max({r, g, b}), min = std::min({r, g, b});
-  const double l = (max + min) / 2;
-  double h = 0, s = 0;
-  const double d = max - min;
-  if (d > 0) {
-    s = d / (1 - std::abs(2 * l - 1));
-    if (max == r)
-      h = std::fmod((g - b) / d, 6);
-    else if (max == g)
-      h = (b - r) / d + 2;
-    else
-      h = (r - g) / d + 4;
-    h *= 60;
-    if (h < 0) h += 360;
-  }
-  std::string hue = Figure(h, 1);
-  if (hue == "360") hue = "0";
-  return "hsl(" + hue + " " + Figure(s * 100, 1) + "% " + Figure(l * 100, 1) + "%)";
+  const auto hsl = Coordinates(colour, ColourSpace::Hsl);
+  return "hsl(" + HueFigure(hsl[0], 1) + " " + Figure(hsl[1], 1) + "% " + Figure(hsl[2], 1) + "%)";
+}
+
+std::string CssHwb(const Rgb& colour) {
+  const auto hwb = Coordinates(colour, ColourSpace::Hwb);
+  return "hwb(" + HueFigure(hwb[0], 2) + " " + Figure(hwb[1], 2) + "% " + Figure(hwb[2], 2) + "%)";
+}
+
+std::string CssLab(const Rgb& colour) {
+  const auto lab = Coordinates(colour, ColourSpace::Lab);
+  // A grey lies on the axis; what is left of a and b is rounding noise.
+  const bool grey = Grey(colour);
+  return "lab(" + Figure(lab[0], 3) + " " + (grey ? "0" : Figure(lab[1], 3)) + " " +
+         (grey ? "0" : Figure(lab[2], 3)) + ")";
+}
+
+std::string CssOklab(const Rgb& colour) {
+  const auto lab = Coordinates(colour, ColourSpace::OkLab);
+  const bool grey = Grey(colour);
+  return "oklab(" + Figure(lab[0] * 100, 3) + "% " + (grey ? "0" : Figure(lab[1], 5)) + " " +
+         (grey ? "0" : Figure(lab[2], 5)) + ")";
 }
 
 std::string CssOklch(const Rgb& colour) {
   const OkLch c = ToOkLch(ToOkLab(colour));
   // A grey has no hue; its chroma is rounding noise.
-  const bool grey = colour.red == colour.green && colour.green == colour.blue;
-  std::string hue = grey ? "0" : Figure(c.h, 3);
-  if (hue == "360") hue = "0";
-  return "oklch(" + Figure(c.L * 100, 3) + "% " + (grey ? std::string("0") : Figure(c.C, 5)) + " " + hue + ")";
+  const bool grey = Grey(colour);
+  return "oklch(" + Figure(c.L * 100, 3) + "% " + (grey ? std::string("0") : Figure(c.C, 5)) + " " +
+         (grey ? std::string("0") : HueFigure(c.h, 3)) + ")";
+}
+
+std::string CssDisplayP3(const Rgb& colour) {
+  const auto p3 = Coordinates(colour, ColourSpace::DisplayP3);
+  return "color(display-p3 " + Figure(p3[0], 5) + " " + Figure(p3[1], 5) + " " + Figure(p3[2], 5) + ")";
 }
 
 std::string CssPair(const Rgb& fore, const Rgb& back) {

@@ -11,16 +11,8 @@ std::optional<Rgb> Rgb::FromCode(std::string_view code) {
   if (code.size() != 6) return std::nullopt;
   int channels[3] = {};
   for (std::size_t i = 0; i < 6; ++i) {
-    const char c = code[i];
-    int digit;
-    if (c >= '0' && c <= '9')
-      digit = c - '0';
-    else if (c >= 'A' && c <= 'F')
-      digit = c - 'A' + 10;
-    else if (c >= 'a' && c <= 'f')
-      digit = c - 'a' + 10;
-    else
-      return std::nullopt;
+    const int digit = HexDigitValue(code[i]);
+    if (digit < 0) return std::nullopt;
     channels[i / 2] = channels[i / 2] * 16 + digit;
   }
   return Rgb{channels[0], channels[1], channels[2]};

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "colour/contrast.h"
 #include "colour/oklab.h"
+#include "core/contrast/contrastreport.h"
 
 using namespace tintora;
 
@@ -61,6 +63,64 @@ TEST(Contrast, CutDisplayNeverRoundsUp) {
   EXPECT_EQ(RatioText(4.5), "4.50");
   EXPECT_EQ(RatioText(2.999), "2.99");
   EXPECT_EQ(RatioText(1.05 / 0.05), "21.00");
+}
+
+// Pairs whose ratio lies a hair under a threshold (found by searching every
+// colour's luminance for the nearest partner under each threshold): the
+// figure must stay under the threshold too, as the verdict fails.
+TEST(Contrast, FigureBelowAThresholdWhenTheVerdictFails) {
+  struct Case {
+    const char *fore, *back, *shown;
+    double threshold;
+  };
+  const Case cases[] = {
+      {"953F27", "010101", "2.99:1", 3.0}, {"525B6B", "0F0005", "2.99:1", 3.0},
+      {"C14E60", "00000D", "4.49:1", 4.5}, {"2671E5", "060201", "4.49:1", 4.5},
+      {"3DA1CF", "000415", "6.99:1", 7.0}, {"A789DE", "100212", "6.99:1", 7.0},
+      // A hundredth under a figure that is no threshold.
+      {"543968", "C3A515", "4.02:1", 0}, {"6B2ADD", "BA0006", "1.02:1", 0},
+  };
+  for (const Case& c : cases) {
+    const contrast::PairReport report = contrast::ReportPair(Code(c.fore), Code(c.back));
+    EXPECT_EQ(report.ratioText, c.shown) << c.fore << " on " << c.back;
+    if (c.threshold == kNormalAA) {
+      EXPECT_FALSE(report.verdicts.normalAA) << c.fore;
+    } else if (c.threshold == kLargeAA) {
+      EXPECT_FALSE(report.verdicts.largeAA || report.verdicts.graphics) << c.fore;
+    } else if (c.threshold == kNormalAAA) {
+      EXPECT_FALSE(report.verdicts.normalAAA) << c.fore;
+    }
+  }
+}
+
+// Over a broad sample of pairs: the figure is the ratio's whole hundredths
+// (computed here in long double, where ratio * 100 is exact), and reaches each
+// threshold exactly when its verdict passes.
+TEST(Contrast, FigureAndVerdictsAgreeOverASample) {
+  std::uint32_t state = 12345;
+  const auto next = [&state] {
+    state = state * 1664525u + 1013904223u;
+    return Rgb{static_cast<int>(state >> 24), static_cast<int>((state >> 16) & 0xFF), static_cast<int>((state >> 8) & 0xFF)};
+  };
+  for (int i = 0; i < 400000; ++i) {
+    const Rgb a = next(), b = next();
+    const double ratio = ContrastRatio(a, b);
+    const auto exact = static_cast<long>(std::floor(static_cast<long double>(ratio) * 100));
+    ASSERT_EQ(RatioHundredths(ratio), exact) << a.code() << " on " << b.code();
+    const long h = RatioHundredths(ratio);
+    const Verdicts v = VerdictsFor(ratio);
+    ASSERT_EQ(h >= 450, v.normalAA) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 700, v.normalAAA) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 300, v.largeAA) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 300, v.graphics) << a.code() << " on " << b.code();
+    const std::string text = RatioText(ratio);
+    ASSERT_EQ(text, std::to_string(exact / 100) + "." + (exact % 100 < 10 ? "0" : "") + std::to_string(exact % 100));
+  }
+  // Just under each threshold and exactly on it.
+  for (double t : {3.0, 4.5, 7.0}) {
+    EXPECT_LT(RatioHundredths(std::nextafter(t, 0.0)), std::lround(t * 100));
+    EXPECT_EQ(RatioHundredths(t), std::lround(t * 100));
+  }
 }
 
 TEST(Contrast, VerdictThresholdsAtTheirEdges) {

@@ -57,7 +57,7 @@ TEST(CssParse, ValidAndInvalidValues) {
   }
   EXPECT_FALSE(ParseCssColour(std::string(2000, 'f')).has_value());
   EXPECT_FALSE(ParseCssColour("#" + std::string(1999, 'f')).has_value());
-  // Out of gamut: each channel clipped.
+  // Out of gamut: mapped into sRGB, a green.
   const auto vivid = ParseCssColour("oklch(70% 0.4 145)");
   ASSERT_TRUE(vivid.has_value());
   EXPECT_EQ(vivid->red, 0);
@@ -97,4 +97,15 @@ TEST(CssWrite, EveryColourReadsBack) {
     ++checked;
   }
   EXPECT_EQ(checked, ((1 << 24) + kStride - 1) / kStride);
+}
+
+TEST(CssRead, ColourOrReason) {
+  const CssReading orange = ReadCssColour("#ff8000");
+  ASSERT_TRUE(orange.colour.has_value());
+  EXPECT_EQ(*orange.colour, (Rgb{255, 128, 0}));
+  EXPECT_FALSE(orange.mapped);
+  EXPECT_TRUE(orange.reason.empty());
+  const CssReading bad = ReadCssColour("notacolour");
+  EXPECT_FALSE(bad.colour.has_value());
+  EXPECT_FALSE(bad.reason.empty());
 }

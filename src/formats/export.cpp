@@ -1,0 +1,122 @@
+// SPDX-License-Identifier: MIT
+#include "formats/export.h"
+
+#include "colour/css.h"
+#include "formats/gimppalette.h"
+#include "formats/identifiers.h"
+#include "formats/texttools.h"
+
+namespace tintora::formats {
+
+namespace {
+
+// A JSON string: quotes, backslashes and control characters escaped; the
+// rest (UTF-8) as it is.
+std::string JsonString(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    switch (c) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      case '\b': out += "\\b"; break;
+      case '\f': out += "\\f"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          static constexpr char kHex[] = "0123456789abcdef";
+          out += "\\u00";
+          out += kHex[(c >> 4) & 0xF];
+          out += kHex[c & 0xF];
+        } else {
+          out += c;
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string LowerHex(const Rgb& colour) { return "#" + detail::AsciiLower(colour.code()); }
+
+std::string DesignTokens(const PaletteData& palette, const std::vector<std::string>& names) {
+  const std::string group = TokenName(palette.name.empty() ? "palette" : palette.name);
+  std::string out = "{\n  " + JsonString(group) + ": {";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const Rgb& c = palette.colours[k].colour;
+    out += k ? ",\n" : "\n";
+    out += "    " + JsonString(names[k]) + ": {\n";
+    out += "      \"$type\": \"color\",\n";
+    out += "      \"$value\": {\n";
+    out += "        \"colorSpace\": \"srgb\",\n";
+    out += "        \"components\": [" + detail::NumberText(c.red / 255.0) + ", " +
+           detail::NumberText(c.green / 255.0) + ", " + detail::NumberText(c.blue / 255.0) + "],\n";
+    out += "        \"hex\": \"" + LowerHex(c) + "\"\n";
+    out += "      }\n";
+    out += "    }";
+  }
+  out += names.empty() ? "}\n}\n" : "\n  }\n}\n";
+  return out;
+}
+
+}  // namespace
+
+std::vector<std::string> ExportedNames(const PaletteData& palette, ExportForm form) {
+  std::vector<std::string> names;
+  for (const NamedColour& c : palette.colours) {
+    switch (form) {
+      case ExportForm::CssProperties:
+      case ExportForm::TailwindTheme:
+      case ExportForm::SassVariables:
+        names.push_back(CssIdentifier(c.name));
+        break;
+      case ExportForm::DesignTokens:
+        names.push_back(TokenName(c.name));
+        break;
+      case ExportForm::GimpPalette:
+        names.push_back(GimpName(c.name).empty() ? "Untitled" : GimpName(c.name));
+        break;
+    }
+  }
+  return KeepApart(std::move(names));
+}
+
+std::string ExportPalette(const PaletteData& palette, ExportForm form) {
+  if (form == ExportForm::GimpPalette) return WriteGimpPalette(palette);
+  const std::vector<std::string> names = ExportedNames(palette, form);
+  if (form == ExportForm::DesignTokens) return DesignTokens(palette, names);
+  std::string out;
+  if (form == ExportForm::CssProperties) out = ":root {\n";
+  if (form == ExportForm::TailwindTheme) out = "@theme {\n";
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const Rgb& c = palette.colours[k].colour;
+    switch (form) {
+      case ExportForm::CssProperties:
+        out += "  --" + names[k] + ": " + CssHex(c) + ";\n";
+        break;
+      case ExportForm::TailwindTheme:
+        out += "  --color-" + names[k] + ": " + CssOklch(c) + ";\n";
+        break;
+      case ExportForm::SassVariables:
+        out += "$" + names[k] + ": " + CssHex(c) + ";\n";
+        break;
+      default:
+        break;
+    }
+  }
+  if (form != ExportForm::SassVariables) out += "}\n";
+  return out;
+}
+
+std::string_view FileSuffix(ExportForm form) {
+  switch (form) {
+    case ExportForm::CssProperties: return ".css";
+    case ExportForm::TailwindTheme: return ".css";
+    case ExportForm::SassVariables: return ".scss";
+    case ExportForm::DesignTokens: return ".tokens.json";
+    case ExportForm::GimpPalette: return ".gpl";
+  }
+  return "";
+}
+
+}  // namespace tintora::formats

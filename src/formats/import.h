@@ -1,0 +1,75 @@
+// SPDX-License-Identifier: MIT
+// Colours read from a file of a web project, whatever its name: the kind is
+// told by the content.
+//
+//  - Stylesheets (CSS, SCSS, Less, Tailwind's @theme): every custom property
+//    ("--name: value"), Sass variable ("$name:") and Less variable ("@name:")
+//    whose value is one colour, named after it without "--", "$" or "@", in
+//    file order. Comments and strings count as CSS counts them ("//" line
+//    comments too, outside parentheses); at-rules (@media, @import, ...) are
+//    not variables.
+//  - Design tokens (JSON, the DTCG format): every token of type "color", its
+//    own or a group's, named by its path joined with "-" ("brand.primary" ->
+//    "brand-primary"). A file whose tokens all sit in one top-level group is a
+//    palette named after that group, and the names start below it. The value
+//    may be an object with "colorSpace" and "components" (every colour space
+//    of the format), or only its "hex", or a CSS colour string.
+//  - GIMP palettes.
+//
+// Every colour value goes through the CSS colour reader, which brings a colour
+// beyond sRGB into sRGB (counted as mapped). Names that repeat an earlier one
+// get "-2", "-3", ... Values that are not one colour are skipped and listed.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "formats/palettedata.h"
+
+namespace tintora::formats {
+
+enum class ImportKind { Unknown, Stylesheet, DesignTokens, GimpPalette };
+
+struct SkippedValue {
+  int line = 0;        // 1-based; 0 where the format tells none (design tokens)
+  std::string name;    // "--space-4", "$grid-columns", "@gutter", "spacing.small"
+  std::string value;   // the value's text, cut to at most 60 bytes
+  std::string reason;  // "not a colour", "a var() reference", ...
+};
+
+struct ImportResult {
+  ImportKind kind = ImportKind::Unknown;
+  // Why the text gave no colours at all (no known kind, binary, too big,
+  // broken JSON); empty when it was read.
+  std::string error;
+  PaletteData palette;  // its name where the file gives one
+  std::vector<SkippedValue> skipped;
+  int mapped = 0;  // colours brought into sRGB from beyond it
+};
+
+// Files bigger than this are not read.
+inline constexpr std::size_t kMaxImportBytes = 10 * 1024 * 1024;
+// Design tokens nested deeper than this are not read.
+inline constexpr int kMaxTokenDepth = 64;
+
+// The colours of a file's text. Time and memory grow linearly with its size;
+// no input makes it recurse without bound.
+ImportResult ImportPalette(std::string_view text);
+
+// One kind each, as ImportPalette uses them once the kind is known (the
+// text already checked for size, NUL bytes and UTF-8).
+ImportResult ReadStylesheet(std::string_view text);
+ImportResult ReadDesignTokens(std::string_view text);
+ImportResult ReadGimpPalette(std::string_view text);
+
+// The result for the user, one line each:
+//   "12 colours found in a stylesheet, 1 of them mapped into sRGB."
+//   "3 values skipped:"
+//   "  line 7: --space-4: 1rem (not a colour)"
+//   ... the first five, then "  and 2 more."
+// or the error alone.
+std::string ImportSummary(const ImportResult& result);
+
+}  // namespace tintora::formats
