@@ -17,9 +17,9 @@ Vec3 Apply(const Mat3& m, const Vec3& v) {
 
 Mat3 Multiply(const Mat3& a, const Mat3& b) {
   Mat3 p{};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j)
-      for (int k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j)
+      for (std::size_t k = 0; k < 3; ++k) p[i][j] += a[i][k] * b[k][j];
   return p;
 }
 
@@ -28,10 +28,10 @@ Mat3 Inverse(const Mat3& m) {
                      m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                      m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
   Mat3 r;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) {
       // The cofactor of m[j][i], by the cyclic rule.
-      const int a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
+      const std::size_t a = (j + 1) % 3, b = (j + 2) % 3, c = (i + 1) % 3, d = (i + 2) % 3;
       r[i][j] = (m[a][c] * m[b][d] - m[a][d] * m[b][c]) / det;
     }
   return r;
@@ -65,29 +65,29 @@ struct Dichromat {
   Vec3 separator;
 };
 
-Dichromat MakeDichromat(int missing, const Vec3& anchor0Xyz, const Vec3& anchor1Xyz) {
+Dichromat MakeDichromat(std::size_t missing, const Vec3& anchor0Xyz, const Vec3& anchor1Xyz) {
   const Mat3 rgbToLms = Multiply(kXyzToLms, kSrgbToXyz);
   const Mat3 lmsToRgb = Inverse(rgbToLms);
   const Vec3 white = Apply(rgbToLms, {1, 1, 1});
   const Vec3 anchors[2] = {Apply(kXyzToLms, anchor0Xyz), Apply(kXyzToLms, anchor1Xyz)};
 
   Dichromat d;
-  for (int i = 0; i < 2; ++i) {
+  for (std::size_t i = 0; i < 2; ++i) {
     const Vec3 normal = Cross(white, anchors[i]);
     Mat3 projection{{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}}};
-    for (int k = 0; k < 3; ++k) projection[missing][k] = k == missing ? 0 : -normal[k] / normal[missing];
+    for (std::size_t k = 0; k < 3; ++k) projection[missing][k] = k == missing ? 0 : -normal[k] / normal[missing];
     d.wing[i] = Multiply(lmsToRgb, Multiply(projection, rgbToLms));
   }
   // Which side of the neutral axis a colour lies on, seen in the plane of the
   // two cones that remain (j, k): the sign of Q_k W_j - Q_j W_k.
-  const int j = missing == 0 ? 1 : 0, k = missing == 2 ? 1 : 2;
+  const std::size_t j = missing == 0 ? 1 : 0, k = missing == 2 ? 1 : 2;
   Vec3 side{};
   side[j] = -white[k];
   side[k] = white[j];
   const double anchor0Side = side[j] * anchors[0][j] + side[k] * anchors[0][k];
-  for (int c = 0; c < 3; ++c) {
+  for (std::size_t c = 0; c < 3; ++c) {
     double s = 0;
-    for (int i = 0; i < 3; ++i) s += side[i] * rgbToLms[i][c];
+    for (std::size_t i = 0; i < 3; ++i) s += side[i] * rgbToLms[i][c];
     d.separator[c] = anchor0Side < 0 ? -s : s;
   }
   return d;
@@ -161,12 +161,12 @@ constexpr Table kTritanomaly{{
 // severities around it (exactly the table at multiples of 10 %).
 Mat3 AnomalyMatrix(const Table& table, int percent) {
   percent = std::clamp(percent, 0, 100);
-  const int below = percent / 10;
+  const auto below = static_cast<std::size_t>(percent / 10);
   if (percent % 10 == 0) return table[below];
   const double t = (percent % 10) / 10.0;
   Mat3 m;
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) m[i][j] = (1 - t) * table[below][i][j] + t * table[below + 1][i][j];
+  for (std::size_t i = 0; i < 3; ++i)
+    for (std::size_t j = 0; j < 3; ++j) m[i][j] = (1 - t) * table[below][i][j] + t * table[below + 1][i][j];
   return m;
 }
 

@@ -71,7 +71,7 @@ std::string CleanText(std::string_view text) {
     // A well-formed sequence of two to four bytes (no overlong forms, no
     // surrogates, nothing past U+10FFFF) is kept; any other byte becomes
     // U+FFFD.
-    int length = 0;
+    std::size_t length = 0;
     unsigned low = 0x80, high = 0xBF;
     if (c >= 0xC2 && c <= 0xDF) length = 2;
     else if (c >= 0xE0 && c <= 0xEF) {
@@ -84,7 +84,7 @@ std::string CleanText(std::string_view text) {
       if (c == 0xF4) high = 0x8F;
     }
     bool good = length > 0 && i + length <= text.size();
-    for (int k = 1; good && k < length; ++k) {
+    for (std::size_t k = 1; good && k < length; ++k) {
       const unsigned b = byte(i + k);
       good = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
     }
@@ -103,17 +103,17 @@ std::string CleanText(std::string_view text) {
 
 ContrastGrid::ContrastGrid(std::vector<Entry> entries, Options options)
     : entries_(std::move(entries)), options_(options) {
-  const int n = static_cast<int>(entries_.size());
+  const std::size_t n = entries_.size();
   seen_.reserve(n);
   for (const Entry& e : entries_) seen_.push_back(Simulate(e.colour, options_.view));
 
-  cells_.resize(static_cast<std::size_t>(n) * n);
+  cells_.resize(n * n);
   std::vector<bool> rowPasses(n, false), columnPasses(n, false);
-  for (int t = 0; t < n; ++t)
-    for (int b = 0; b < n; ++b) {
-      Cell& c = cells_[static_cast<std::size_t>(t) * n + b];
-      c.text = t;
-      c.background = b;
+  for (std::size_t t = 0; t < n; ++t)
+    for (std::size_t b = 0; b < n; ++b) {
+      Cell& c = cells_[t * n + b];
+      c.text = static_cast<int>(t);
+      c.background = static_cast<int>(b);
       if (t == b) {
         c.same = true;
         continue;
@@ -128,9 +128,9 @@ ContrastGrid::ContrastGrid(std::vector<Entry> entries, Options options)
     emptyText_ = "Add at least two colours to compare their contrast.";
     return;
   }
-  for (int i = 0; i < n; ++i) {
-    if (!options_.hideFailing || rowPasses[i]) rows_.push_back(i);
-    if (!options_.hideFailing || columnPasses[i]) columns_.push_back(i);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!options_.hideFailing || rowPasses[i]) rows_.push_back(static_cast<int>(i));
+    if (!options_.hideFailing || columnPasses[i]) columns_.push_back(static_cast<int>(i));
   }
   if (rows_.empty()) {
     emptyText_ = "No pair passes " + LevelName(options_.level);
@@ -140,16 +140,16 @@ ContrastGrid::ContrastGrid(std::vector<Entry> entries, Options options)
 }
 
 std::string ContrastGrid::nameOf(int i) const {
-  const Entry& e = entries_[i];
+  const Entry& e = entries_[static_cast<std::size_t>(i)];
   return e.name.empty() ? e.colour.code() : detail::CleanText(e.name);
 }
 
 const Cell& ContrastGrid::cell(int text, int background) const {
-  return cells_[static_cast<std::size_t>(text) * entries_.size() + background];
+  return cells_[static_cast<std::size_t>(text) * entries_.size() + static_cast<std::size_t>(background)];
 }
 
 const Cell& ContrastGrid::at(GridCell position) const {
-  return cell(rows_[position.row], columns_[position.column]);
+  return cell(rows_[static_cast<std::size_t>(position.row)], columns_[static_cast<std::size_t>(position.column)]);
 }
 
 bool ContrastGrid::shows(const Cell& c) const { return !c.same && (c.passes || !options_.hideFailing); }
@@ -177,8 +177,8 @@ Fixes ContrastGrid::fixes(const Cell& c) const {
   const Level level = options_.level;
   const double threshold = Threshold(level);
   const auto fix = [&](int changed, int kept) -> std::optional<Rgb> {
-    const Rgb& colour = entries_[changed].colour;
-    const Rgb& other = entries_[kept].colour;
+    const Rgb& colour = entries_[static_cast<std::size_t>(changed)].colour;
+    const Rgb& other = entries_[static_cast<std::size_t>(kept)].colour;
     if (options_.view.kind == Vision::Normal) {
       const Rgb found = NearestPassing(colour, other, threshold);
       if (Passes(ContrastRatio(found, other), level)) return found;
@@ -191,7 +191,7 @@ Fixes ContrastGrid::fixes(const Cell& c) const {
       const double target = threshold + step / 10.0;
       const Rgb found = NearestPassing(colour, other, target);
       if (ContrastRatio(found, other) < target) break;  // no lightness of this hue goes further
-      if (Passes(ContrastRatio(Simulate(found, options_.view), seen_[kept]), level)) return found;
+      if (Passes(ContrastRatio(Simulate(found, options_.view), seen_[static_cast<std::size_t>(kept)]), level)) return found;
     }
     return std::nullopt;
   };

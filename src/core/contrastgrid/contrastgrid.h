@@ -44,8 +44,8 @@ struct Options {
   bool hideFailing;
   VisionView view;
 
-  Options(Level level = Level::NormalAA, bool hideFailing = false, VisionView view = {})
-      : level(level), hideFailing(hideFailing), view(view) {}
+  Options(Level atLevel = Level::NormalAA, bool hide = false, VisionView seenAs = {})
+      : level(atLevel), hideFailing(hide), view(seenAs) {}
 };
 
 struct Cell {

@@ -85,9 +85,9 @@ std::string ContrastGrid::html() const {
   }
 
   const auto heading = [&](int i) {
-    std::string s = "<span class=\"swatch\" style=\"background: " + Hash(seen_[i]) + "\"></span> " +
-                    EscapeHtml(nameOf(i)) + "<br><code>" + Hash(entries_[i].colour) + "</code>";
-    if (simulated) s += "<br>seen as <code>" + Hash(seen_[i]) + "</code>";
+    std::string s = "<span class=\"swatch\" style=\"background: " + Hash(seen_[static_cast<std::size_t>(i)]) + "\"></span> " +
+                    EscapeHtml(nameOf(i)) + "<br><code>" + Hash(entries_[static_cast<std::size_t>(i)].colour) + "</code>";
+    if (simulated) s += "<br>seen as <code>" + Hash(seen_[static_cast<std::size_t>(i)]) + "</code>";
     return s;
   };
   h += "<table>\n<thead>\n<tr><th scope=\"col\">Text \u2193 on background \u2192</th>";
@@ -102,7 +102,7 @@ std::string ContrastGrid::html() const {
       else if (!shows(c))
         h += "<td></td>";
       else
-        h += "<td><div class=\"sample\" style=\"color: " + Hash(seen_[t]) + "; background: " + Hash(seen_[b]) +
+        h += "<td><div class=\"sample\" style=\"color: " + Hash(seen_[static_cast<std::size_t>(t)]) + "; background: " + Hash(seen_[static_cast<std::size_t>(b)]) +
              "\">Aa</div><div class=\"verdict" + (c.passes ? "" : " fail") + "\">" + c.ratioText + " " +
              Verdict(c.passes) + "</div></td>";
     }
@@ -120,8 +120,8 @@ std::string ContrastGrid::markdown() const {
   if (!emptyText_.empty()) return m + EscapeMarkdown(emptyText_) + "\n";
 
   const auto heading = [&](int i) {
-    std::string s = EscapeMarkdown(nameOf(i)) + " `" + Hash(entries_[i].colour) + "`";
-    if (simulated) s += " (seen as `" + Hash(seen_[i]) + "`)";
+    std::string s = EscapeMarkdown(nameOf(i)) + " `" + Hash(entries_[static_cast<std::size_t>(i)].colour) + "`";
+    if (simulated) s += " (seen as `" + Hash(seen_[static_cast<std::size_t>(i)]) + "`)";
     return s;
   };
   m += "| Text \u2193 on background \u2192 |";
