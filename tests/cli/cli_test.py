@@ -5,16 +5,18 @@
 # displays that nothing answers on, in the C, German and Turkish locales.
 # Ratios, verdicts and colour forms are checked against a model written here
 # from the published WCAG 2.2 and OKLab definitions.
-# usage: cli_test.py TINTORA
+# usage: cli_test.py TINTORA MANUAL-PAGE
 import colorsys
 import json
 import math
 import os
 import re
+import shlex
 import subprocess
 import sys
 
 TINTORA = sys.argv[1]
+MANUAL = sys.argv[2]
 failures = []
 
 
@@ -275,7 +277,24 @@ def check_round_trip():
         fail(f"round trip: {forms} read back as {back!r} {err!r}")
 
 
+def check_manual_examples():
+    """The manual page's examples print what it says they print."""
+    text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-")
+    examples = 0
+    for block in re.findall(r"^\.EX\n(.*?)^\.EE$", text, re.M | re.S):
+        for command, shown in re.findall(r"^\$ (tintora [^\n]*)\n((?:[^$\n][^\n]*\n)*)", block, re.M):
+            if "|" in command:
+                continue
+            examples += 1
+            rc, out, err = run(shlex.split(command)[1:])
+            if out != shown or err:
+                fail(f"manual page: {command} printed {out!r} {err!r}, the page shows {shown!r}")
+    if examples < 3:
+        fail(f"manual page: only {examples} examples found")
+
+
 check_locales()
+check_manual_examples()
 for env_name in ENVIRONMENTS:
     for locale in LOCALES:
         check_table(env_name, locale)
