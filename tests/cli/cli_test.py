@@ -5,7 +5,7 @@
 # displays that nothing answers on, in the C, German and Turkish locales.
 # Ratios, verdicts and colour forms are checked against a model written here
 # from the published WCAG 2.2 and OKLab definitions.
-# usage: cli_test.py TINTORA MANUAL-PAGE
+# usage: cli_test.py TINTORA MANUAL-PAGE BASH-COMPLETION
 import colorsys
 import json
 import math
@@ -17,6 +17,7 @@ import sys
 
 TINTORA = sys.argv[1]
 MANUAL = sys.argv[2]
+COMPLETION = sys.argv[3]
 failures = []
 
 
@@ -293,8 +294,31 @@ def check_manual_examples():
         fail(f"manual page: only {examples} examples found")
 
 
+def check_completion():
+    """Bash completion, given the words as bash splits them (at "=" too)."""
+    cases = [
+        (["c"], "contrast convert"),
+        (["-"], "--version --help"),
+        (["contrast", "red", "--"], "--level --json --help"),
+        (["contrast", "--level", "aa"], "aa aa-large aaa aaa-large"),
+        (["convert", "--to", "=", "h"], "hex hsl"),
+        (["convert", "--to", "="], "hex rgb hsl oklch name"),
+        (["convert", "#FF8000", "lightg"], "lightgoldenrodyellow lightgreen lightgrey"),
+        (["convert", "rebecca"], "rebeccapurple"),
+        (["convert", "#ff"], ""),
+        (["frobnicate", "--"], ""),
+    ]
+    for words, expected in cases:
+        script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tintora; '
+                  'echo "${COMPREPLY[*]}"')
+        p = subprocess.run(["bash", "-c", script, "bash", COMPLETION, TINTORA] + words, capture_output=True, text=True)
+        if p.stdout != expected + "\n" or p.stderr:
+            fail(f"completion of {words}: {p.stdout!r} {p.stderr!r}, expected {expected!r}")
+
+
 check_locales()
 check_manual_examples()
+check_completion()
 for env_name in ENVIRONMENTS:
     for locale in LOCALES:
         check_table(env_name, locale)
