@@ -33,6 +33,8 @@ constexpr const char* kContrastHelp =
     "  --json         print one JSON object instead\n"
     "  --help, -h     print this help\n"
     "\n"
+    "%COLOURS%"
+    "\n"
     "Exit status: 0 when the pair passes LEVEL, 1 when it fails, 2 for a bad\n"
     "command line.\n"
     "\n"
@@ -52,6 +54,8 @@ constexpr const char* kConvertHelp =
     "              (a colour without a name gives an empty line and status 1)\n"
     "  --json      print one JSON object instead\n"
     "  --help, -h  print this help\n"
+    "\n"
+    "%COLOURS%"
     "\n"
     "Exit status: 0; 1 when --to name finds a colour without a name; 2 for a bad\n"
     "command line.\n"
@@ -154,12 +158,20 @@ std::optional<Form> FormNamed(std::string_view word) {
 
 std::string Line(std::string_view text) { return std::string(text) + "\n"; }
 
+// A command's usage, with the note on colours in its place.
+std::string Help(std::string_view text) {
+  std::string help(text);
+  const std::string_view mark = "%COLOURS%";
+  help.replace(help.find(mark), mark.size(), kColourNote);
+  return help;
+}
+
 Outcome Contrast(const std::vector<std::string>& arguments) {
   const std::string_view command = "contrast";
   Arguments a;
   if (auto error = Parse(arguments, "--level", "aa, aa-large, aaa, aaa-large or graphics", a))
     return Failed(command, *error);
-  if (a.help) return {0, kContrastHelp, {}};
+  if (a.help) return {0, Help(kContrastHelp), {}};
   if (a.operands.size() < 2)
     return Failed(command, a.operands.empty() ? "needs a foreground and a background colour"
                                               : "needs a background colour after the foreground");
@@ -220,7 +232,7 @@ Outcome Convert(const std::vector<std::string>& arguments) {
   const std::string_view command = "convert";
   Arguments a;
   if (auto error = Parse(arguments, "--to", "hex, rgb, hsl, oklch or name", a)) return Failed(command, *error);
-  if (a.help) return {0, kConvertHelp, {}};
+  if (a.help) return {0, Help(kConvertHelp), {}};
   std::optional<Form> only;
   if (a.value) {
     only = FormNamed(*a.value);
