@@ -284,6 +284,13 @@ std::string Figure(double value, int decimals) {
 
 }  // namespace
 
+CssReading ReadCssColour(std::string_view text) {
+  CssReading r;
+  r.colour = ParseCssColour(text);
+  if (!r.colour) r.reason = "not a colour Tintora reads";
+  return r;
+}
+
 std::optional<Rgb> ParseCssColour(std::string_view text) {
   if (text.size() > 200) return std::nullopt;
   std::string_view trimmed = Trim(text);

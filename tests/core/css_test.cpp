@@ -98,3 +98,14 @@ TEST(CssWrite, EveryColourReadsBack) {
   }
   EXPECT_EQ(checked, ((1 << 24) + kStride - 1) / kStride);
 }
+
+TEST(CssRead, ColourOrReason) {
+  const CssReading orange = ReadCssColour("#ff8000");
+  ASSERT_TRUE(orange.colour.has_value());
+  EXPECT_EQ(*orange.colour, (Rgb{255, 128, 0}));
+  EXPECT_FALSE(orange.mapped);
+  EXPECT_TRUE(orange.reason.empty());
+  const CssReading bad = ReadCssColour("notacolour");
+  EXPECT_FALSE(bad.colour.has_value());
+  EXPECT_FALSE(bad.reason.empty());
+}
