@@ -117,6 +117,14 @@ struct Arguments {
   bool help = false;
 };
 
+// A note for a colour beyond sRGB that was brought into it: what is printed
+// is not quite the colour given.
+std::string MappedNote(std::string_view command, std::string_view text, const CssReading& reading) {
+  if (!reading.mapped) return {};
+  return "tintora " + std::string(command) + ": note: " + Shown(text) + " lies outside sRGB; taken as " +
+         CssHex(*reading.colour) + "\n";
+}
+
 // Reads `--json`, `--help`/`-h` and the option `valueOption` (as "--to X"
 // or "--to=X"); "--" ends the options. The error line, or nothing.
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, std::string_view valueOption,
@@ -184,29 +192,32 @@ Outcome Contrast(const std::vector<std::string>& arguments) {
     if (!level)
       return Failed(command, "unknown level " + Shown(*a.value) + " (aa, aa-large, aaa, aaa-large or graphics)");
   }
-  const auto fore = ReadColour(a.operands[0]);
-  if (!fore) return Failed(command, "the foreground " + Shown(a.operands[0]) + " is not a colour");
-  const auto back = ReadColour(a.operands[1]);
-  if (!back) return Failed(command, "the background " + Shown(a.operands[1]) + " is not a colour");
+  const CssReading foreReading = ReadColour(a.operands[0]);
+  if (!foreReading.colour) return Failed(command, "the foreground " + Shown(a.operands[0]) + ": " + foreReading.reason);
+  const CssReading backReading = ReadColour(a.operands[1]);
+  if (!backReading.colour) return Failed(command, "the background " + Shown(a.operands[1]) + ": " + backReading.reason);
+  const Rgb& fore = *foreReading.colour;
+  const Rgb& back = *backReading.colour;
 
-  const double ratio = ContrastRatio(*fore, *back);
+  const double ratio = ContrastRatio(fore, back);
   const Verdicts v = VerdictsFor(ratio);
   std::optional<std::string> fixText, fixBackground;
   if (!v.normalAA) {
-    fixText = CssHex(NearestPassing(*fore, *back));
-    fixBackground = CssHex(NearestPassing(*back, *fore));
+    fixText = CssHex(NearestPassing(fore, back));
+    fixBackground = CssHex(NearestPassing(back, fore));
   }
   const bool passes = v.*(level->verdict);
 
   Outcome o;
   o.status = passes ? 0 : 1;
+  o.err = MappedNote(command, a.operands[0], foreReading) + MappedNote(command, a.operands[1], backReading);
   if (a.json) {
     JsonObject normal, large;
     normal.add("aa", v.normalAA).add("aaa", v.normalAAA);
     large.add("aa", v.largeAA).add("aaa", v.largeAAA);
     JsonObject json;
-    json.add("foreground", CssHex(*fore))
-        .add("background", CssHex(*back))
+    json.add("foreground", CssHex(fore))
+        .add("background", CssHex(back))
         .add("ratio", ratio)
         .add("ratioText", RatioText(ratio))
         .addRaw("normalText", normal.text())
@@ -239,24 +250,24 @@ Outcome Convert(const std::vector<std::string>& arguments) {
     if (!only) return Failed(command, "unknown form " + Shown(*a.value) + " (hex, rgb, hsl, oklch or name)");
   }
   if (a.operands.empty()) return Failed(command, "needs at least one colour");
-  std::vector<Rgb> colours;
+  std::vector<CssReading> readings;
   for (const std::string& text : a.operands) {
-    const auto colour = ReadColour(text);
-    if (!colour) return Failed(command, Shown(text) + " is not a colour");
-    colours.push_back(*colour);
+    readings.push_back(ReadColour(text));
+    if (!readings.back().colour) return Failed(command, Shown(text) + ": " + readings.back().reason);
   }
 
   Outcome o;
   std::string jsonColours;
-  for (std::size_t i = 0; i < colours.size(); ++i) {
-    const Rgb& c = colours[i];
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const Rgb& c = *readings[i].colour;
+    o.err += MappedNote(command, a.operands[i], readings[i]);
     if (only == Form::Name && !NameOf(c)) {
       o.status = 1;
       o.err += "tintora convert: " + CssHex(c) + " has no name\n";
     }
     if (a.json) {
       JsonObject entry;
-      entry.add("input", a.operands[i]);
+      entry.add("input", a.operands[i]).add("mapped", readings[i].mapped);
       for (const auto& [word, form] : kForms) {
         if (only && form != *only) continue;
         if (form == Form::Name)
@@ -342,10 +353,10 @@ std::string CommandsHelp() {
          "  tintora convert 'hsl(210 50% 40%)' --to hex\n";
 }
 
-std::optional<Rgb> ReadColour(std::string_view text) {
+CssReading ReadColour(std::string_view text) {
   if (text.size() == 6)
-    if (auto colour = Rgb::FromCode(text)) return colour;
-  return ParseCssColour(text);
+    if (auto colour = Rgb::FromCode(text)) return {colour, false, {}};
+  return ReadCssColour(text);
 }
 
 std::optional<std::string> NameOf(const Rgb& colour) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "colour/css.h"
 #include "colour/rgb.h"
 
 namespace tintora::cli {
@@ -35,7 +36,7 @@ Outcome Run(const std::vector<std::string>& arguments);
 std::string CommandsHelp();
 
 // Parts of the above for tests and completion.
-std::optional<Rgb> ReadColour(std::string_view text);  // a CSS colour, or six digits without "#"
+CssReading ReadColour(std::string_view text);  // a CSS colour, or six digits without "#"
 std::optional<std::string> NameOf(const Rgb& colour);  // its CSS name, if it has one
 std::string Written(const Rgb& colour, Form form);     // empty for a colour without a name
 

@@ -126,8 +126,8 @@ GOOD = [
     (["convert", "--to", "name", "123456", "aqua"], 1, "\naqua\n"),
     (["convert", "--json", "FF8000", "\t#0af;"], 0, lambda out: check_convert_json(out, ["FF8000", "00AAFF"])),
     (["convert", "--json", "--to", "name", "white", "010203"], 1,
-     lambda out: json.loads(out) == {"colours": [{"input": "white", "name": "white"},
-                                                 {"input": "010203", "name": None}]}),
+     lambda out: json.loads(out) == {"colours": [{"input": "white", "mapped": False, "name": "white"},
+                                                 {"input": "010203", "mapped": False, "name": None}]}),
     (["--version"], 0, "tintora 1.1\n"),
     (["--help"], 0, re.compile(r"^Usage: tintora \[--version \| --help\]\n(.|\n)*tintora contrast (.|\n)*"
                                r"tintora convert (.|\n)*Examples:")),
@@ -200,7 +200,7 @@ def check_convert_json(out, codes):
     if list(doc) != ["colours"] or len(doc["colours"]) != len(codes):
         return False
     for entry, code, given in zip(doc["colours"], codes, ["FF8000", "\t#0af;"]):
-        if entry["input"] != given or entry["hex"] != "#" + code:
+        if entry["input"] != given or entry["mapped"] is not False or entry["hex"] != "#" + code:
             return False
         if entry["rgb"] != "rgb({} {} {})".format(*hex_rgb(code)) or entry["name"] is not None:
             return False
@@ -271,7 +271,7 @@ def check_round_trip():
     codes = ["000000", "FFFFFF", "010203", "FF8000", "7F7F7F", "663399", "00FFFF", "C0FFEE", "FEDCBA", "0F0F0E"]
     rc, out, err = run(["convert", "--json"] + codes)
     forms = [value for entry in json.loads(out)["colours"] for key, value in entry.items()
-             if key != "input" and value is not None]
+             if key not in ("input", "mapped") and value is not None]
     rc, back, err = run(["convert", "--to", "hex"] + forms)
     expected = [f"#{c}" for c in codes for _ in range(5 if c in ("000000", "FFFFFF", "663399", "00FFFF") else 4)]
     if rc != 0 or back.split("\n")[:-1] != expected:
