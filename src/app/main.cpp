@@ -16,6 +16,7 @@
 int main(int argc, char* argv[]) {
   if (const auto answer = tintora::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc))) {
     std::fputs(answer->text.c_str(), stdout);
+    std::fputs(answer->error.c_str(), stderr);
     return answer->status;
   }
   const tintora::PlatformChoice choice = tintora::ChoosePlatform();

@@ -41,6 +41,7 @@ done
 
 expected="./usr/bin/tintora
 ./usr/share/applications/org.tintora.Tintora.desktop
+./usr/share/bash-completion/completions/tintora
 ./usr/share/doc/tintora/LICENSE
 ./usr/share/doc/tintora/LICENSE.DejaVu
 ./usr/share/doc/tintora/LICENSE.Liberation
@@ -56,6 +57,9 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
 ! readelf -d "$root/usr/bin/tintora" | grep -Eq 'RPATH|RUNPATH' || fail "the program carries an RPATH"
 [ "$("$root/usr/bin/tintora" --version)" = "tintora 1.1" ] || fail "--version: $("$root/usr/bin/tintora" --version)"
+# A command answers without any display.
+[ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tintora" convert --to rgb FF8000)" = "rgb(255 128 0)" ] ||
+  fail "convert does not answer"
 # The fonts are inside the program.
 grep -q "Liberation Sans" "$root/usr/bin/tintora" || fail "no built-in Liberation Sans"
 echo "package contents, dependencies and program checked"

@@ -1,0 +1,40 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# Wall time of the command-line commands from process start to exit, side by
+# side with --version (which only loads the program and its libraries), with
+# no display, and the processor time it used (user and system; less swayed by
+# other programs on a busy machine). The runs alternate so that the machine's
+# load falls on all alike.
+# usage: bench/commands.py [TINTORA] [RUNS]   (after a build; default build/src/tintora, 41)
+import os
+import statistics
+import sys
+import time
+
+tintora = sys.argv[1] if len(sys.argv) > 1 else "build/src/tintora"
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 41
+lines = {
+    "--version": ["--version"],
+    "contrast (a failing pair: both fixes searched)": ["contrast", "777777", "white"],
+    "contrast --json": ["contrast", "--json", "#595959", "white"],
+    "convert, 4 colours in every form": ["convert", "FF8000", "hsl(210 50% 40%)", "rebeccapurple", "oklch(70% 0.1 200)"],
+}
+env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+devnull = os.open(os.devnull, os.O_WRONLY)
+times = {name: [] for name in lines}
+cpu = {name: [] for name in lines}
+for _ in range(runs):
+    for name, args in lines.items():
+        start = time.perf_counter()
+        pid = os.posix_spawn(tintora, [tintora] + args, env, file_actions=[(os.POSIX_SPAWN_DUP2, devnull, 1)])
+        _, status, usage = os.wait4(pid, 0)
+        times[name].append((time.perf_counter() - start) * 1000)
+        cpu[name].append((usage.ru_utime + usage.ru_stime) * 1000)
+        if os.waitstatus_to_exitcode(status) not in (0, 1):
+            sys.exit(f"{name}: status {os.waitstatus_to_exitcode(status)}")
+print(f"{runs} runs each, milliseconds: wall time from spawn to exit, and processor time")
+print(f"{'':50} {'median':>7} {'p90':>7} {'min':>7} {'cpu':>7}")
+for name, t in times.items():
+    t.sort()
+    print(f"{name:50} {statistics.median(t):7.2f} {t[int(len(t) * 0.9)]:7.2f} {t[0]:7.2f} "
+          f"{statistics.median(cpu[name]):7.2f}")

@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: MIT
+#include "cli/cli.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "cli/json.h"
+#include "colour/contrast.h"
+#include "colour/css.h"
+#include "colour/namedcolours.h"
+
+namespace tintora::cli {
+
+namespace {
+
+constexpr const char* kColourNote =
+    "A colour is any CSS colour: #rgb, #rrggbb, rgb(), hsl(), oklch() or a name\n"
+    "(quote those with blanks or brackets for the shell), or six hexadecimal\n"
+    "digits without '#', as the program shows them (FF8000).\n";
+
+constexpr const char* kContrastHelp =
+    "Usage: tintora contrast FOREGROUND BACKGROUND [--level LEVEL] [--json]\n"
+    "\n"
+    "Prints the contrast of text in FOREGROUND on BACKGROUND as WCAG 2.2 measures\n"
+    "it: the ratio cut (never rounded up) to two decimals, the verdicts for normal\n"
+    "text (AA 4.5, AAA 7), large text (AA 3, AAA 4.5) and graphics and controls (3),\n"
+    "and, when normal text fails AA, the nearest text colour and the nearest\n"
+    "background that pass it, each keeping its hue.\n"
+    "\n"
+    "  --level LEVEL  the verdict that sets the exit status: aa (normal text, the\n"
+    "                 default), aa-large, aaa, aaa-large or graphics\n"
+    "  --json         print one JSON object instead\n"
+    "  --help, -h     print this help\n"
+    "\n"
+    "%COLOURS%"
+    "\n"
+    "Exit status: 0 when the pair passes LEVEL, 1 when it fails, 2 for a bad\n"
+    "command line.\n"
+    "\n"
+    "Examples:\n"
+    "  tintora contrast 777777 white\n"
+    "  tintora contrast '#333' 'rgb(250 250 250)' --level aaa\n"
+    "  tintora contrast --json navy ivory\n";
+
+constexpr const char* kConvertHelp =
+    "Usage: tintora convert COLOUR... [--to FORM] [--json]\n"
+    "\n"
+    "Prints each colour in every form it can be copied as, one form a line: hex,\n"
+    "rgb, hsl, oklch and its name where it has one, with an empty line between\n"
+    "colours. Each form reads back as exactly the same colour.\n"
+    "\n"
+    "  --to FORM   only that form, one colour a line: hex, rgb, hsl, oklch or name\n"
+    "              (a colour without a name gives an empty line and status 1)\n"
+    "  --json      print one JSON object instead\n"
+    "  --help, -h  print this help\n"
+    "\n"
+    "%COLOURS%"
+    "\n"
+    "Exit status: 0; 1 when --to name finds a colour without a name; 2 for a bad\n"
+    "command line.\n"
+    "\n"
+    "Examples:\n"
+    "  tintora convert FF8000\n"
+    "  tintora convert 'hsl(210 50% 40%)' rebeccapurple --to hex\n"
+    "  tintora convert --json '#0af'\n";
+
+constexpr std::array<std::pair<const char*, Form>, 5> kForms = {{
+    {"hex", Form::Hex},
+    {"rgb", Form::Rgb},
+    {"hsl", Form::Hsl},
+    {"oklch", Form::Oklch},
+    {"name", Form::Name},
+}};
+
+struct Level {
+  const char* word;
+  bool Verdicts::*verdict;
+};
+constexpr std::array<Level, 5> kLevels = {{
+    {"aa", &Verdicts::normalAA},
+    {"aa-large", &Verdicts::largeAA},
+    {"aaa", &Verdicts::normalAAA},
+    {"aaa-large", &Verdicts::largeAAA},
+    {"graphics", &Verdicts::graphics},
+}};
+
+// An argument as an error line shows it: quoted, and kept on the one line.
+std::string Shown(std::string_view text) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string s = "'";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      s += "\\x";
+      s += kHex[u >> 4];
+      s += kHex[u & 0xf];
+    } else {
+      s += c;
+    }
+  }
+  return s + "'";
+}
+
+Outcome Failed(std::string_view command, const std::string& message) {
+  Outcome o;
+  o.status = 2;
+  o.err = "tintora " + std::string(command) + ": " + message + "\n";
+  return o;
+}
+
+// A command's arguments: its operands and the options it takes.
+struct Arguments {
+  std::vector<std::string> operands;
+  std::optional<std::string> value;  // of the command's one option with a value
+  bool json = false;
+  bool help = false;
+};
+
+// A note for a colour beyond sRGB that was brought into it: what is printed
+// is not quite the colour given.
+std::string MappedNote(std::string_view command, std::string_view text, const CssReading& reading) {
+  if (!reading.mapped) return {};
+  return "tintora " + std::string(command) + ": note: " + Shown(text) + " lies outside sRGB; taken as " +
+         CssHex(*reading.colour) + "\n";
+}
+
+// Reads `--json`, `--help`/`-h` and the option `valueOption` (as "--to X"
+// or "--to=X"); "--" ends the options. The error line, or nothing.
+std::optional<std::string> Parse(const std::vector<std::string>& arguments, std::string_view valueOption,
+                                 std::string_view values, Arguments& into) {
+  bool optionsEnded = false;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    const std::string& a = arguments[i];
+    if (optionsEnded || a.size() < 2 || a[0] != '-') {
+      into.operands.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      optionsEnded = true;
+    } else if (a == "--json") {
+      into.json = true;
+    } else if (a == "--help" || a == "-h") {
+      into.help = true;
+    } else if (!valueOption.empty() && (a == valueOption || a.starts_with(std::string(valueOption) + "="))) {
+      if (into.value) return std::string(valueOption) + " is given twice";
+      if (a.size() > valueOption.size()) {
+        into.value = a.substr(valueOption.size() + 1);
+      } else if (i + 1 < arguments.size()) {
+        into.value = arguments[++i];
+      } else {
+        return std::string(valueOption) + " needs a value: " + std::string(values);
+      }
+    } else {
+      return "unknown option " + Shown(a) + " (see tintora " + arguments[0] + " --help)";
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<Form> FormNamed(std::string_view word) {
+  for (const auto& [name, form] : kForms)
+    if (word == name) return form;
+  return std::nullopt;
+}
+
+std::string Line(std::string_view text) { return std::string(text) + "\n"; }
+
+// A command's usage, with the note on colours in its place.
+std::string Help(std::string_view text) {
+  std::string help(text);
+  const std::string_view mark = "%COLOURS%";
+  help.replace(help.find(mark), mark.size(), kColourNote);
+  return help;
+}
+
+Outcome Contrast(const std::vector<std::string>& arguments) {
+  const std::string_view command = "contrast";
+  Arguments a;
+  if (auto error = Parse(arguments, "--level", "aa, aa-large, aaa, aaa-large or graphics", a))
+    return Failed(command, *error);
+  if (a.help) return {0, Help(kContrastHelp), {}};
+  if (a.operands.size() < 2)
+    return Failed(command, a.operands.empty() ? "needs a foreground and a background colour"
+                                              : "needs a background colour after the foreground");
+  if (a.operands.size() > 2) return Failed(command, "takes two colours; " + Shown(a.operands[2]) + " is one too many");
+  const Level* level = &kLevels[0];
+  if (a.value) {
+    level = nullptr;
+    for (const Level& l : kLevels)
+      if (*a.value == l.word) level = &l;
+    if (!level)
+      return Failed(command, "unknown level " + Shown(*a.value) + " (aa, aa-large, aaa, aaa-large or graphics)");
+  }
+  const CssReading foreReading = ReadColour(a.operands[0]);
+  if (!foreReading.colour) return Failed(command, "the foreground " + Shown(a.operands[0]) + ": " + foreReading.reason);
+  const CssReading backReading = ReadColour(a.operands[1]);
+  if (!backReading.colour) return Failed(command, "the background " + Shown(a.operands[1]) + ": " + backReading.reason);
+  const Rgb& fore = *foreReading.colour;
+  const Rgb& back = *backReading.colour;
+
+  const double ratio = ContrastRatio(fore, back);
+  const Verdicts v = VerdictsFor(ratio);
+  std::optional<std::string> fixText, fixBackground;
+  if (!v.normalAA) {
+    fixText = CssHex(NearestPassing(fore, back));
+    fixBackground = CssHex(NearestPassing(back, fore));
+  }
+  const bool passes = v.*(level->verdict);
+
+  Outcome o;
+  o.status = passes ? 0 : 1;
+  o.err = MappedNote(command, a.operands[0], foreReading) + MappedNote(command, a.operands[1], backReading);
+  if (a.json) {
+    JsonObject normal, large;
+    normal.add("aa", v.normalAA).add("aaa", v.normalAAA);
+    large.add("aa", v.largeAA).add("aaa", v.largeAAA);
+    JsonObject json;
+    json.add("foreground", CssHex(fore))
+        .add("background", CssHex(back))
+        .add("ratio", ratio)
+        .add("ratioText", RatioText(ratio))
+        .addRaw("normalText", normal.text())
+        .addRaw("largeText", large.text())
+        .add("graphics", v.graphics)
+        .add("fixText", fixText)
+        .add("fixBackground", fixBackground)
+        .add("level", level->word)
+        .add("passes", passes);
+    o.out = Line(json.text());
+    return o;
+  }
+  const auto said = [](bool pass) { return pass ? "pass" : "fail"; };
+  o.out = "Contrast " + RatioText(ratio) + ":1\n" +                                         //
+          "Normal text: AA " + said(v.normalAA) + ", AAA " + said(v.normalAAA) + "\n" +  //
+          "Large text: AA " + said(v.largeAA) + ", AAA " + said(v.largeAAA) + "\n" +     //
+          "Graphics and controls: " + said(v.graphics) + "\n";
+  if (fixText) o.out += "Fix text: " + *fixText + "\nFix background: " + *fixBackground + "\n";
+  return o;
+}
+
+Outcome Convert(const std::vector<std::string>& arguments) {
+  const std::string_view command = "convert";
+  Arguments a;
+  if (auto error = Parse(arguments, "--to", "hex, rgb, hsl, oklch or name", a)) return Failed(command, *error);
+  if (a.help) return {0, Help(kConvertHelp), {}};
+  std::optional<Form> only;
+  if (a.value) {
+    only = FormNamed(*a.value);
+    if (!only) return Failed(command, "unknown form " + Shown(*a.value) + " (hex, rgb, hsl, oklch or name)");
+  }
+  if (a.operands.empty()) return Failed(command, "needs at least one colour");
+  std::vector<CssReading> readings;
+  for (const std::string& text : a.operands) {
+    readings.push_back(ReadColour(text));
+    if (!readings.back().colour) return Failed(command, Shown(text) + ": " + readings.back().reason);
+  }
+
+  Outcome o;
+  std::string jsonColours;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const Rgb& c = *readings[i].colour;
+    o.err += MappedNote(command, a.operands[i], readings[i]);
+    if (only == Form::Name && !NameOf(c)) {
+      o.status = 1;
+      o.err += "tintora convert: " + CssHex(c) + " has no name\n";
+    }
+    if (a.json) {
+      JsonObject entry;
+      entry.add("input", a.operands[i]).add("mapped", readings[i].mapped);
+      for (const auto& [word, form] : kForms) {
+        if (only && form != *only) continue;
+        if (form == Form::Name)
+          entry.add(word, NameOf(c));
+        else
+          entry.add(word, Written(c, form));
+      }
+      jsonColours += (i ? "," : "") + entry.text();
+    } else if (only) {
+      o.out += Line(Written(c, *only));
+    } else {
+      if (i) o.out += "\n";
+      for (const auto& [word, form] : kForms)
+        if (const std::string text = Written(c, form); !text.empty()) o.out += Line(text);
+    }
+  }
+  if (a.json) o.out = Line(JsonObject().addRaw("colours", "[" + jsonColours + "]").text());
+  return o;
+}
+
+// Commands that are named already but need parts the program does not have yet.
+Outcome NotYet(std::string_view command) {
+  return Failed(command, "not available in this version of Tintora");
+}
+
+// For shell completion: every colour name the reader takes, one a line.
+Outcome CompletionWords(const std::vector<std::string>& arguments) {
+  if (arguments.size() != 2 || arguments[1] != "colours") return Failed(arguments[0], "takes the word colours");
+  Outcome o;
+  for (const char* name : ColourNames) o.out += Line(name);
+  // CSS's names besides HTML's, where the reader takes them.
+  for (const char* name : {"rebeccapurple", "grey", "darkgrey", "darkslategrey", "dimgrey", "lightgray",
+                           "lightslategrey", "slategrey"})
+    if (ParseCssColour(name)) o.out += Line(name);
+  return o;
+}
+
+struct Command {
+  const char* word;
+  Outcome (*run)(const std::vector<std::string>&);
+};
+const std::array<Command, 3> kCommands = {{
+    {"contrast", Contrast},
+    {"convert", Convert},
+    {"__complete", CompletionWords},
+}};
+constexpr std::array<const char*, 3> kLaterCommands = {"pick", "palette", "grid"};
+
+}  // namespace
+
+bool IsCommandWord(std::string_view first) { return !first.starts_with('-'); }
+
+Outcome Run(const std::vector<std::string>& arguments) {
+  if (arguments.empty()) return Failed("", "no command");
+  const std::string& word = arguments[0];
+  for (const Command& c : kCommands)
+    if (word == c.word) return c.run(arguments);
+  for (const char* later : kLaterCommands)
+    if (word == later) return NotYet(word);
+  Outcome o;
+  o.status = 2;
+  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert; see tintora --help)\n";
+  return o;
+}
+
+std::string CommandsHelp() {
+  return std::string(
+             "Commands (each answers without a window; add --help for its own usage):\n"
+             "  contrast FOREGROUND BACKGROUND [--level LEVEL] [--json]\n"
+             "      the pair's contrast ratio and verdicts, and the fixes when normal\n"
+             "      text fails AA; exit status 0 when the pair passes LEVEL (aa by\n"
+             "      default: aa, aa-large, aaa, aaa-large, graphics), 1 when not\n"
+             "  convert COLOUR... [--to hex|rgb|hsl|oklch|name] [--json]\n"
+             "      each colour as hex, rgb(), hsl(), oklch() and its name\n"
+             "\n") +
+         kColourNote +
+         "A bad colour, command or option prints one line on standard error and\n"
+         "exits with status 2.\n"
+         "\n"
+         "Examples:\n"
+         "  tintora contrast 777777 white\n"
+         "  tintora contrast --json '#333' 'oklch(98% 0.01 90)' --level aaa\n"
+         "  tintora convert 'hsl(210 50% 40%)' --to hex\n";
+}
+
+CssReading ReadColour(std::string_view text) {
+  if (text.size() == 6)
+    if (auto colour = Rgb::FromCode(text)) return {colour, false, {}};
+  return ReadCssColour(text);
+}
+
+std::optional<std::string> NameOf(const Rgb& colour) {
+  const std::string code = colour.code();
+  // The first of HTML's names in alphabetical order ("aqua" before "cyan").
+  for (std::size_t i = 0; i < ColourNames.size(); ++i)
+    if (code == ColourNameCodes[i]) return std::string(ColourNames[i]);
+  // The one CSS name whose colour has no HTML name.
+  if (ParseCssColour("rebeccapurple") == colour) return std::string("rebeccapurple");
+  return std::nullopt;
+}
+
+std::string Written(const Rgb& colour, Form form) {
+  switch (form) {
+    case Form::Hex: return CssHex(colour);
+    case Form::Rgb: return CssRgb(colour);
+    case Form::Hsl: return CssHsl(colour);
+    case Form::Oklch: return CssOklch(colour);
+    case Form::Name: return NameOf(colour).value_or(std::string());
+  }
+  return {};
+}
+
+}  // namespace tintora::cli

@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+# The command line of the real tintora: a table of command lines with the
+# output and exit status each must give, run with no display at all and with
+# displays that nothing answers on, in the C, German and Turkish locales.
+# Ratios, verdicts and colour forms are checked against a model written here
+# from the published WCAG 2.2 and OKLab definitions.
+# usage: cli_test.py TINTORA MANUAL-PAGE BASH-COMPLETION
+import colorsys
+import json
+import math
+import os
+import re
+import shlex
+import subprocess
+import sys
+
+TINTORA = sys.argv[1]
+MANUAL = sys.argv[2]
+COMPLETION = sys.argv[3]
+failures = []
+
+
+def fail(what):
+    failures.append(what)
+    print("FAIL: " + what, file=sys.stderr)
+
+
+# --- the model -------------------------------------------------------------
+
+def hex_rgb(code):
+    code = code.lstrip("#")
+    return tuple(int(code[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def linear(channel):
+    c = channel / 255
+    return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+
+
+def luminance(rgb):
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def ratio(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def oklch(rgb):
+    r, g, b = (linear(c) for c in rgb)
+    l = 0.4122214708 * r + 0.5363325363 * g + 0.0514459929 * b
+    m = 0.2119034982 * r + 0.6806995451 * g + 0.1073969566 * b
+    s = 0.0883024619 * r + 0.2817188376 * g + 0.6299787005 * b
+    l, m, s = (math.copysign(abs(x) ** (1 / 3), x) for x in (l, m, s))
+    L = 0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s
+    A = 1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s
+    B = 0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s
+    return L, math.hypot(A, B), math.degrees(math.atan2(B, A)) % 360
+
+
+THRESHOLDS = {"aa": 4.5, "aaa": 7, "aa-large": 3, "aaa-large": 4.5, "graphics": 3}
+
+
+# --- running it ------------------------------------------------------------
+
+# No display at all, and displays that would fail any attempt to open one.
+ENVIRONMENTS = {
+    "no display": {},
+    "dead displays": {"DISPLAY": ":4299", "WAYLAND_DISPLAY": "tintora-none", "QT_QPA_PLATFORM": "no-such-platform"},
+}
+LOCALES = ["C", "de_DE.UTF-8", "tr_TR.UTF-8"]
+
+
+def check_locales():
+    have = subprocess.run(["locale", "-a"], capture_output=True, text=True).stdout.lower().replace("-", "").split()
+    for loc in LOCALES[1:]:
+        if loc.lower().replace("-", "") not in have:
+            fail(f"locale {loc} is missing: generate it with localedef -i {loc[:5]} -f UTF-8 {loc}")
+
+
+def run(args, env_name="no display", locale="C"):
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM") and not k.startswith("LC_")}
+    env.update(ENVIRONMENTS[env_name])
+    env["LC_ALL"] = locale
+    env["LANG"] = locale
+    p = subprocess.run([TINTORA] + args, capture_output=True, env=env, timeout=20)
+    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
+
+
+# --- the table -------------------------------------------------------------
+
+LIGHT_GREY_ON_WHITE = ("Contrast 4.47:1\n"
+                       "Normal text: AA fail, AAA fail\n"
+                       "Large text: AA pass, AAA fail\n"
+                       "Graphics and controls: pass\n"
+                       "Fix text: #767676\n"
+                       "Fix background: #060606\n")
+BLACK_WHITE = ("Contrast 21.00:1\n"
+               "Normal text: AA pass, AAA pass\n"
+               "Large text: AA pass, AAA pass\n"
+               "Graphics and controls: pass\n")
+
+# (arguments, exit status, standard output: exact text, a regex, or a function of it)
+GOOD = [
+    # The pair whose ratio 4.478 is cut to 4.47, never rounded up to 4.48.
+    (["contrast", "777777", "white"], 1, LIGHT_GREY_ON_WHITE),
+    (["contrast", "#777", "rgb(255 255 255)", "--level", "aa-large"], 0, LIGHT_GREY_ON_WHITE),
+    (["contrast", "--level=graphics", "777777", "#FFF"], 0, LIGHT_GREY_ON_WHITE),
+    (["contrast", "777777", "white", "--level", "aaa-large"], 1, LIGHT_GREY_ON_WHITE),
+    (["contrast", "black", "white"], 0, BLACK_WHITE),
+    (["contrast", "white", "black", "--level", "aaa"], 0, BLACK_WHITE),
+    (["contrast", "--", "#000", "#fff"], 0, BLACK_WHITE),
+    # Every syntax of one colour, as its hex form, one colour a line.
+    (["convert", "--to", "hex", "FF8000", "ff8000", "#FF8000", "#FF8000FF", "#ff8000ff", "rgb(255 128 0)",
+      "rgba(255, 128, 0, 1)", "hsl(30 100% 50%)", " #FF8000; ", "\t#ff8000\n"], 0, "#FF8000\n" * 10),
+    (["convert", "orange", "#f80", "--to=rgb"], 0, "rgb(255 165 0)\nrgb(255 136 0)\n"),
+    (["convert", "FF8000"], 0, lambda out: check_forms(out, ["FF8000"])),
+    (["convert", "cyan", "663399", "808080", "123456"], 0,
+     lambda out: check_forms(out, ["00FFFF", "663399", "808080", "123456"])),
+    # The first of the names in alphabetical order; the CSS name HTML lacks.
+    (["convert", "--to", "name", "cyan", "rebeccapurple", "grey", "fuchsia"], 0, "aqua\nrebeccapurple\ngray\nfuchsia\n"),
+    # A colour without a name: an empty line, status 1 and a note.
+    (["convert", "--to", "name", "123456", "aqua"], 1, "\naqua\n"),
+    (["convert", "--json", "FF8000", "\t#0af;"], 0, lambda out: check_convert_json(out, ["FF8000", "00AAFF"])),
+    (["convert", "--json", "--to", "name", "white", "010203"], 1,
+     lambda out: json.loads(out) == {"colours": [{"input": "white", "mapped": False, "name": "white"},
+                                                 {"input": "010203", "mapped": False, "name": None}]}),
+    (["--version"], 0, "tintora 1.1\n"),
+    (["--help"], 0, re.compile(r"^Usage: tintora \[--version \| --help\]\n(.|\n)*tintora contrast (.|\n)*"
+                               r"tintora convert (.|\n)*Examples:")),
+    (["contrast", "--help"], 0, re.compile(r"^Usage: tintora contrast FOREGROUND BACKGROUND (.|\n)*--level(.|\n)*Examples:")),
+    (["convert", "red", "-h"], 0, re.compile(r"^Usage: tintora convert COLOUR\.\.\. (.|\n)*--to(.|\n)*Examples:")),
+]
+
+# (arguments, a word the one error line must show)
+BAD = [
+    (["frobnicate"], "'frobnicate'"),
+    ([""], "''"),
+    (["contrast"], "needs a foreground"),
+    (["contrast", "red"], "needs a background"),
+    (["contrast", "red", "white", "blue"], "'blue'"),
+    (["contrast", "zz", "white"], "foreground 'zz'"),
+    (["contrast", "red", "#12345"], "background '#12345'"),
+    # Bare digits are the program's six, not CSS's three.
+    (["contrast", "000", "fff"], "foreground '000'"),
+    (["contrast", "red", "rgb(0 0 0 / 50%)"], "'rgb(0 0 0 / 50%)'"),
+    (["contrast", "red", "white", "--level"], "--level"),
+    (["contrast", "red", "white", "--level", "AA"], "'AA'"),
+    (["contrast", "red", "white", "--bogus"], "'--bogus'"),
+    (["contrast", "--json", "red", "white", "--level", "aa", "--level", "aaa"], "twice"),
+    (["convert"], "needs at least one colour"),
+    (["convert", "red", "--to"], "--to"),
+    (["convert", "red", "--to", "cmyk"], "'cmyk'"),
+    (["convert", "red", "FF800"], "'FF800'"),
+    (["convert", "red", "new\nline"], "'new\\x0aline'"),
+    (["convert", "--json", "red", "--jsn"], "'--jsn'"),
+    (["pick"], "not available"),
+    (["palette", "list"], "not available"),
+    (["grid", "web"], "not available"),
+]
+
+# Pairs for the verdicts and the exit status of every level, against the model.
+PAIRS = [("777777", "FFFFFF"), ("767676", "FFFFFF"), ("949494", "FFFFFF"), ("959595", "FFFFFF"),
+         ("595959", "FFFFFF"), ("5A5A5A", "FFFFFF"), ("FF0000", "0000FF"), ("FFFFFF", "000000"),
+         ("123456", "123456"), ("FF8000", "1A1A1A")]
+
+
+def check_forms(out, codes):
+    """Each colour's block: hex, rgb, hsl, oklch, and a name line only for a named colour."""
+    blocks = out.split("\n\n")
+    if len(blocks) != len(codes) or not out.endswith("\n"):
+        return False
+    for block, code in zip(blocks, codes):
+        lines = block.strip("\n").split("\n")
+        rgb = hex_rgb(code)
+        if lines[0] != "#" + code or lines[1] != "rgb({} {} {})".format(*rgb):
+            return False
+        m = re.fullmatch(r"hsl\((\d+(?:\.\d)?) (\d+(?:\.\d)?)% (\d+(?:\.\d)?)%\)", lines[2])
+        h, l, s = colorsys.rgb_to_hls(*(c / 255 for c in rgb))
+        if not m or abs(float(m[2]) - s * 100) > 0.05 + 1e-9 or abs(float(m[3]) - l * 100) > 0.05 + 1e-9:
+            return False
+        if s > 0 and min(abs(float(m[1]) - h * 360), 360 - abs(float(m[1]) - h * 360)) > 0.05 + 1e-9:
+            return False
+        m = re.fullmatch(r"oklch\(([\d.]+)% ([\d.]+) ([\d.]+)\)", lines[3])
+        L, C, H = oklch(rgb)
+        if not m or abs(float(m[1]) / 100 - L) > 1e-5 or abs(float(m[2]) - C) > 1e-4:
+            return False
+        if C > 1e-3 and min(abs(float(m[3]) - H), 360 - abs(float(m[3]) - H)) > 1e-2:
+            return False
+        if len(lines) != 4 + (code in ("00FFFF", "663399", "808080")):
+            return False
+    return True
+
+
+def check_convert_json(out, codes):
+    doc = json.loads(out)
+    if list(doc) != ["colours"] or len(doc["colours"]) != len(codes):
+        return False
+    for entry, code, given in zip(doc["colours"], codes, ["FF8000", "\t#0af;"]):
+        if entry["input"] != given or entry["mapped"] is not False or entry["hex"] != "#" + code:
+            return False
+        if entry["rgb"] != "rgb({} {} {})".format(*hex_rgb(code)) or entry["name"] is not None:
+            return False
+        if not entry["hsl"].startswith("hsl(") or not entry["oklch"].startswith("oklch("):
+            return False
+    return True
+
+
+def matches(expected, out):
+    if isinstance(expected, str):
+        return out == expected
+    if isinstance(expected, re.Pattern):
+        return expected.search(out) is not None
+    try:
+        return bool(expected(out))
+    except (ValueError, KeyError, TypeError, IndexError):
+        return False
+
+
+def one_line(err):
+    return err.endswith("\n") and err.count("\n") == 1 and err.startswith("tintora")
+
+
+def check_table(env_name, locale):
+    where = f"[{env_name}, {locale}]"
+    for args, status, expected in GOOD:
+        rc, out, err = run(args, env_name, locale)
+        if rc != status or not matches(expected, out):
+            fail(f"{where} {args}: status {rc}, output {out!r}, errors {err!r}")
+        elif status == 0 and err:
+            fail(f"{where} {args}: unexpected errors {err!r}")
+    for args, word in BAD:
+        rc, out, err = run(args, env_name, locale)
+        if rc != 2 or out or not one_line(err) or word not in err:
+            fail(f"{where} {args}: status {rc}, output {out!r}, errors {err!r} (expected one line naming {word})")
+    for fore, back in PAIRS:
+        exact = ratio(hex_rgb(fore), hex_rgb(back))
+        for level, threshold in THRESHOLDS.items():
+            rc, out, err = run(["contrast", "--json", fore, back, "--level", level], env_name, locale)
+            try:
+                doc = json.loads(out)
+            except ValueError:
+                fail(f"{where} contrast {fore} {back}: not JSON: {out!r} {err!r}")
+                continue
+            cut = math.floor(exact * 100 + 1e-7) / 100
+            want = {
+                "foreground": "#" + fore, "background": "#" + back,
+                "ratioText": f"{cut:.2f}",
+                "normalText": {"aa": exact >= 4.5, "aaa": exact >= 7},
+                "largeText": {"aa": exact >= 3, "aaa": exact >= 4.5},
+                "graphics": exact >= 3, "level": level, "passes": exact >= threshold,
+            }
+            got = {k: doc.get(k) for k in want}
+            if got != want or abs(doc["ratio"] - exact) > 1e-9 or rc != (0 if exact >= threshold else 1):
+                fail(f"{where} contrast {fore} {back} --level {level}: status {rc}, {doc} (ratio {exact})")
+            # The fixes: only when normal text fails AA, and each passes it.
+            fixes = (doc["fixText"], doc["fixBackground"])
+            if exact >= 4.5:
+                if fixes != (None, None):
+                    fail(f"{where} contrast {fore} {back}: fixes for a passing pair: {fixes}")
+            elif (None in fixes or ratio(hex_rgb(fixes[0]), hex_rgb(back)) < 4.5
+                  or ratio(hex_rgb(fore), hex_rgb(fixes[1])) < 4.5):
+                fail(f"{where} contrast {fore} {back}: fixes {fixes} do not pass")
+
+
+def check_round_trip():
+    """Every written form reads back as exactly the same colour."""
+    codes = ["000000", "FFFFFF", "010203", "FF8000", "7F7F7F", "663399", "00FFFF", "C0FFEE", "FEDCBA", "0F0F0E"]
+    rc, out, err = run(["convert", "--json"] + codes)
+    forms = [value for entry in json.loads(out)["colours"] for key, value in entry.items()
+             if key not in ("input", "mapped") and value is not None]
+    rc, back, err = run(["convert", "--to", "hex"] + forms)
+    expected = [f"#{c}" for c in codes for _ in range(5 if c in ("000000", "FFFFFF", "663399", "00FFFF") else 4)]
+    if rc != 0 or back.split("\n")[:-1] != expected:
+        fail(f"round trip: {forms} read back as {back!r} {err!r}")
+
+
+def check_manual_examples():
+    """The manual page's examples print what it says they print."""
+    text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-")
+    examples = 0
+    for block in re.findall(r"^\.EX\n(.*?)^\.EE$", text, re.M | re.S):
+        for command, shown in re.findall(r"^\$ (tintora [^\n]*)\n((?:[^$\n][^\n]*\n)*)", block, re.M):
+            if "|" in command:
+                continue
+            examples += 1
+            rc, out, err = run(shlex.split(command)[1:])
+            if out != shown or err:
+                fail(f"manual page: {command} printed {out!r} {err!r}, the page shows {shown!r}")
+    if examples < 3:
+        fail(f"manual page: only {examples} examples found")
+
+
+def check_completion():
+    """Bash completion, given the words as bash splits them (at "=" too)."""
+    cases = [
+        (["c"], "contrast convert"),
+        (["-"], "--version --help"),
+        (["contrast", "red", "--"], "--level --json --help"),
+        (["contrast", "--level", "aa"], "aa aa-large aaa aaa-large"),
+        (["convert", "--to", "=", "h"], "hex hsl"),
+        (["convert", "--to", "="], "hex rgb hsl oklch name"),
+        (["convert", "#FF8000", "lightg"], "lightgoldenrodyellow lightgreen lightgrey"),
+        (["convert", "rebecca"], "rebeccapurple"),
+        (["convert", "#ff"], ""),
+        (["frobnicate", "--"], ""),
+    ]
+    for words, expected in cases:
+        script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tintora; '
+                  'echo "${COMPREPLY[*]}"')
+        p = subprocess.run(["bash", "-c", script, "bash", COMPLETION, TINTORA] + words, capture_output=True, text=True)
+        if p.stdout != expected + "\n" or p.stderr:
+            fail(f"completion of {words}: {p.stdout!r} {p.stderr!r}, expected {expected!r}")
+
+
+check_locales()
+check_manual_examples()
+check_completion()
+for env_name in ENVIRONMENTS:
+    for locale in LOCALES:
+        check_table(env_name, locale)
+check_round_trip()
+runs = len(ENVIRONMENTS) * len(LOCALES)
+print(f"{len(GOOD)} good and {len(BAD)} bad command lines and {len(PAIRS)} pairs at {len(THRESHOLDS)} levels, "
+      f"{runs} times each (no display / dead displays x C, de_DE, tr_TR); {len(failures)} failures")
+sys.exit(1 if failures else 0)
