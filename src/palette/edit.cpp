@@ -99,7 +99,7 @@ AddPlan PlanAdd(const Palette& palette, const Rgb& colour, const std::string& na
   if (const auto existing = FindColour(palette, c)) return {existing, std::nullopt};
   std::string clean = CleanText(name);
   if (clean.empty()) clean = NameFor(c);
-  return {std::nullopt, AddColour{palette.swatches.size(), Swatch{std::move(clean), c}}};
+  return {std::nullopt, AddColour{kAtEnd, Swatch{std::move(clean), c}}};
 }
 
 std::optional<Edit> PlanRemove(const Palette& palette, std::size_t index) {

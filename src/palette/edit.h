@@ -9,8 +9,11 @@
 // position), not by position alone. So on a palette nobody else touched an
 // edit acts exactly on the index it names; on a changed one:
 //  - an addition whose colour the palette already holds changes nothing
-//    (a palette holds each colour once), otherwise it is inserted at its
-//    position, or at the end when the palette became shorter;
+//    (a palette holds each colour once); otherwise one made by PlanAdd goes
+//    after the last entry of the palette it is replayed onto (so two
+//    instances' additions both land at the end, in the order written), one
+//    that undoes a removal goes back to its position, or at the end when the
+//    palette became shorter;
 //  - a removal, renaming or move whose colour is no longer there changes
 //    nothing (someone removed it already); a renaming sets the new name even
 //    if someone else renamed the entry meanwhile (the later edit wins);
@@ -27,8 +30,11 @@
 
 namespace tintora::saved {
 
+// AddColour's index for "after the last entry".
+inline constexpr std::size_t kAtEnd = static_cast<std::size_t>(-1);
+
 struct AddColour {
-  std::size_t index = 0;  // where the new entry goes
+  std::size_t index = kAtEnd;  // where the new entry goes
   Swatch swatch;
   friend bool operator==(const AddColour&, const AddColour&) = default;
 };
@@ -70,7 +76,7 @@ Edit Inverse(const Edit& edit);
 
 // What adding `colour` to `palette` means: when the palette holds it already,
 // the existing entry's index and no edit (the window selects that entry);
-// otherwise an AddColour at the end, named `name` or, when that is empty
+// otherwise an AddColour at kAtEnd, named `name` or, when that is empty
 // after cleaning, by NameFor.
 struct AddPlan {
   std::optional<std::size_t> existing;

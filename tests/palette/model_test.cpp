@@ -127,6 +127,7 @@ TEST(Edits, ReplayOntoAChangedPalette) {
   const Case cases[] = {
       {"my addition goes where I put it", AddColour{1, {"pink", {255, 192, 203}}}, {"teal", "pink", "red", "navy-ish", "grey"}},
       {"an addition past the end goes last", AddColour{9, {"pink", {255, 192, 203}}}, {"teal", "red", "navy-ish", "grey", "pink"}},
+      {"a new colour goes last", *PlanAdd(mine, {255, 192, 203}, "pink").edit, {"teal", "red", "navy-ish", "grey", "pink"}},
       {"they added the same colour", AddColour{4, {"also teal", {0, 128, 128}}}, {"teal", "red", "navy-ish", "grey"}},
       {"removing what they removed", *PlanRemove(mine, 1), {"teal", "red", "navy-ish", "grey"}},
       {"removing red finds it moved", *PlanRemove(mine, 0), {"teal", "navy-ish", "grey"}},
