@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "palettestore/store.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,8 +31,22 @@ QString XdgHome(const char* variable, const char* fallback) {
 
 QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
+// The lock of a file. In the session's runtime folder when there is one (a
+// memory file system on a desktop: taking the lock costs no wait for the
+// disk, and the user's folders get no lock files), named by a hash of the
+// file's path so that every instance of the user's finds the same one;
+// otherwise a hidden file beside the palette.
 QString LockPath(const QString& path) {
   const QFileInfo info(path);
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) {
+    const QString locks = runtime + QStringLiteral("/tintora-locks");
+    if (QDir().mkpath(locks)) {
+      const QByteArray hash =
+          QCryptographicHash::hash(QFile::encodeName(info.absoluteFilePath()), QCryptographicHash::Sha256).toHex();
+      return locks + QLatin1Char('/') + QString::fromLatin1(hash.left(32)) + QStringLiteral(".lock");
+    }
+  }
   return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
 }
 
@@ -199,7 +214,7 @@ SaveResult PaletteStore::save(Document& doc) {
   if (!lock.tryLock(kLockWaitMs)) {
     if (lock.error() == QLockFile::LockFailedError)
       return fail(QStringLiteral("%1 is being saved by another program").arg(FileName(doc.path)));
-    return fail(QStringLiteral("Cannot write in the folder %1").arg(dir));
+    return fail(QStringLiteral("Cannot write in the folder %1").arg(QFileInfo(LockPath(doc.path)).absolutePath()));
   }
 
   // What is on disk now, with the edits not yet written replayed onto it.

@@ -10,8 +10,8 @@
 //    time recent() does.
 //  - Every edit is written at once, atomically (QSaveFile): a crash at any
 //    moment leaves the old file or the new one, whole.
-//  - Every write is a read-merge-write under a lock (QLockFile beside the
-//    file): the edits not yet on disk are replayed onto the file as it is
+//  - Every write is a read-merge-write under a lock (QLockFile, in
+//    $XDG_RUNTIME_DIR/tintora-locks or else beside the file): the edits not yet on disk are replayed onto the file as it is
 //    now (see palette/edit.h for the merge rule), so two instances, or an
 //    editor and an instance, never lose each other's changes.
 //  - A change made on disk by someone else shows within two seconds

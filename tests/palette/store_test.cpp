@@ -92,6 +92,8 @@ class StoreTest : public QObject {
     QVERIFY(home_->isValid());
     qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path() + "/data"));
     qputenv("XDG_STATE_HOME", QFile::encodeName(home_->path() + "/state"));
+    QDir().mkpath(home_->path() + "/runtime");  // the locks go here, but for the killed writer's
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home_->path() + "/runtime"));
     folder_ = home_->path() + "/data/tintora/palettes";
   }
   void cleanup() {
@@ -157,7 +159,7 @@ class StoreTest : public QObject {
     QCOMPARE(out.applied.index, std::optional<std::size_t>(1));
     QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\nColumns: 0\n255   0   0\tred\n  0   0 255\tblue\n"));
     QVERIFY(Inode(path) != before);
-    QCOMPARE(QDir(folder_).entryList(QDir::Files), QStringList{"Web.gpl"});  // no temporary file or lock left
+    QCOMPARE(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"Web.gpl"});  // no temporary file, no lock
 
     // Undo is the inverse edit, written the same way.
     QVERIFY(store.apply("Web.gpl", Inverse(*plan.edit)).save.saved);
@@ -316,6 +318,7 @@ class StoreTest : public QObject {
   }
 
   void aWriterKilledAtAnyMomentLeavesWholeFiles() {
+    qunsetenv("XDG_RUNTIME_DIR");  // the lock beside the file, left behind by each killed writer
     const QString path = put("Busy.gpl", "GIMP Palette\nName: Busy\n");
     QRandomGenerator random(20240824);
     int seenGrowing = 0;
@@ -336,6 +339,12 @@ class StoreTest : public QObject {
     }
     QVERIFY(seenGrowing > 10);  // the helpers did write between the kills
     for (const QString& f : QDir(folder_).entryList(QDir::Files)) QVERIFY2(f == "Busy.gpl", qPrintable(f));
+    // A lock a killed writer left is taken over: its process is gone (the
+    // store waits for a held lock for less time than the lock takes to age).
+    PaletteStore store;
+    store.open();
+    QVERIFY(store.apply("Busy.gpl", *PlanRenamePalette(*store.palette("Busy.gpl"), "Calm")).save.saved);
+    QCOMPARE(ReadFile(path).palette.name, std::string("Calm"));
   }
 
   void recentColoursPersistNewestFirst() {
