@@ -24,9 +24,10 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-// A run of decimal digits as a number, or -1 when it is longer than any
-// number that fits the format's fields.
+// A run of decimal digits as a number, or -1 when it is larger than any
+// number the format's fields take (leading zeros are fine).
 int Number(std::string_view digits) {
+  while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
   if (digits.size() > 6) return -1;
   int value = 0;
   std::from_chars(digits.data(), digits.data() + digits.size(), value);

@@ -2,10 +2,12 @@
 #include "palettestore/store.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <string>
@@ -20,8 +22,15 @@ namespace {
 
 constexpr int kRefreshDelayMs = 100;   // gathers the burst of signals one replacement gives
 constexpr int kRetryIntervalMs = 3000;
-constexpr int kLockWaitMs = 3000;      // a writer holds the lock for milliseconds
-constexpr int kStaleLockMs = 15000;    // a lock older than this is a crashed writer's
+constexpr int kAbandonedWriteAgeS = 600;
+// A writer holds the lock for milliseconds. A lock naming a process that is
+// gone is taken over at once. One older than kStaleLockMs counts as stale
+// too, which matters for a writer killed before it wrote its name into the
+// lock; a live writer's lock is still not taken from it, since QLockFile
+// removes a stale lock only when it can take the lock's file lock (flock),
+// which the live writer holds. So the wait outlasts the staleness.
+constexpr int kLockWaitMs = 3000;
+constexpr int kStaleLockMs = 1000;
 
 QString XdgHome(const char* variable, const char* fallback) {
   const QString value = qEnvironmentVariable(variable);
@@ -68,6 +77,19 @@ Palette Parse(const QByteArray& bytes, const QString& path, QString& problem) {
   return std::move(read.palette);
 }
 
+// A write cut short (the program killed or the machine stopped in the
+// middle) can leave QSaveFile's new file, "<name>.gpl.XXXXXX", beside the
+// palette, which it keeps whole. Such files are removed once they are older
+// than any write in progress could be.
+void RemoveAbandonedWrites(const QString& folder) {
+  static const QRegularExpression temporary(QStringLiteral("^.+\\.gpl\\.[A-Za-z0-9]{6}$"));
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedWriteAgeS);
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+  for (const QFileInfo& file : files)
+    if (temporary.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < before)
+      QFile::remove(file.absoluteFilePath());
+}
+
 }  // namespace
 
 QString PalettesFolder() { return XdgHome("XDG_DATA_HOME", ".local/share") + QStringLiteral("/tintora/palettes"); }
@@ -90,6 +112,8 @@ PaletteStore::~PaletteStore() = default;
 
 void PaletteStore::open() {
   folder_ = PalettesFolder();
+  RemoveAbandonedWrites(folder_);
+  RemoveAbandonedWrites(QFileInfo(recent_.path).absolutePath());
   rescanFolder();
   if (palettes_.empty()) {
     QDir().mkpath(folder_);

@@ -82,7 +82,9 @@ class PaletteStore : public QObject {
   ~PaletteStore() override;
 
   // Lists the palettes folder (file names only), creates "My colours" when it
-  // holds no palette (the first start), and starts watching. Call once.
+  // holds no palette (the first start), and starts watching. Removes the
+  // unfinished new files ("<name>.gpl.XXXXXX", older than ten minutes) that
+  // a write cut short by a crash can leave. Call once.
   void open();
 
   // The palettes as ids (their file names, "My colours.gpl"), sorted by id

@@ -66,9 +66,9 @@ const std::vector<GoodFile>& GoodFiles() {
        {{"A\xEF\xBF\xBD( z y", {1, 2, 3}}},
        {}},
       {"more than three numbers: the rest is the name; leading zeros",
-       "GIMP Palette\n1 2 3 4\n007 08 255\t\n",
+       "GIMP Palette\nColumns: 00000000004\n1 2 3 4\n007 08 0000000000255\t\n",
        "",
-       0,
+       4,
        {{"4", {1, 2, 3}}, {"", {7, 8, 255}}},
        {}},
   };

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -321,30 +322,48 @@ class StoreTest : public QObject {
     qunsetenv("XDG_RUNTIME_DIR");  // the lock beside the file, left behind by each killed writer
     const QString path = put("Busy.gpl", "GIMP Palette\nName: Busy\n");
     QRandomGenerator random(20240824);
-    int seenGrowing = 0;
-    std::size_t lastSize = 0;
+    int rewritten = 0;
+    QByteArray last = ReadAll(path);
     for (int round = 0; round < 40; ++round) {
       QProcess* p = startHelper({"churn", "Busy.gpl"});
       QVERIFY(p->waitForReadyRead(10000));  // started, past its first read
-      QTest::qSleep(static_cast<int>(random.bounded(5, 80)));
+      QTest::qSleep(static_cast<int>(random.bounded(20, 120)));
       p->kill();  // SIGKILL: no chance to finish a write
       QVERIFY(p->waitForFinished(10000));
       QCOMPARE(p->exitStatus(), QProcess::CrashExit);
       const GplRead onDisk = ReadFile(path);
       QVERIFY2(onDisk.ok(), qPrintable(QString("round %1: line %2").arg(round).arg(onDisk.problems.empty() ? 0 : onDisk.problems[0].line)));
       QCOMPARE(onDisk.palette.name, std::string("Busy"));
-      if (onDisk.palette.swatches.size() != lastSize) ++seenGrowing;
-      lastSize = onDisk.palette.swatches.size();
+      const QByteArray bytes = ReadAll(path);
+      if (bytes != last) ++rewritten;
+      last = bytes;
       delete p;
     }
-    QVERIFY(seenGrowing > 10);  // the helpers did write between the kills
-    for (const QString& f : QDir(folder_).entryList(QDir::Files)) QVERIFY2(f == "Busy.gpl", qPrintable(f));
-    // A lock a killed writer left is taken over: its process is gone (the
-    // store waits for a held lock for less time than the lock takes to age).
+    QVERIFY2(rewritten >= 10, qPrintable(QString::number(rewritten)));  // the helpers did write between the kills
+
+    // A writer killed mid-write may leave its unfinished new file beside the
+    // palette; never a palette of the list, it is cleared away once it is
+    // older than any write could take.
+    const QRegularExpression temporary("^Busy\\.gpl\\.[A-Za-z0-9]{6}$");
+    QStringList others = QDir(folder_).entryList(QDir::Files);
+    others.removeOne("Busy.gpl");
+    for (const QString& f : others) {
+      QVERIFY2(temporary.match(f).hasMatch(), qPrintable(f));
+      QFile old(folder_ + "/" + f);
+      QVERIFY(old.open(QIODevice::ReadWrite));
+      QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    put("Busy.gpl.notmine", "someone else's");  // not the shape of a temporary file: stays
+
+    // A lock a killed writer left is taken over: at once when it names the
+    // dead process, after a second when the writer died before writing its
+    // name into it.
     PaletteStore store;
     store.open();
     QVERIFY(store.apply("Busy.gpl", *PlanRenamePalette(*store.palette("Busy.gpl"), "Calm")).save.saved);
     QCOMPARE(ReadFile(path).palette.name, std::string("Calm"));
+    QCOMPARE(QDir(folder_).entryList(QDir::Files), (QStringList{"Busy.gpl", "Busy.gpl.notmine"}));
+    QCOMPARE(store.palettes(), QStringList{"Busy.gpl"});
   }
 
   void recentColoursPersistNewestFirst() {
