@@ -20,7 +20,7 @@ cmake --build build-asan
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure --timeout 1800 -j "$jobs" -E package_deb)  # the package is built without sanitizers
 
-echo "== fuzzing the entry parsing"
+echo "== fuzzing the entry parsing and the palette files"
 cmake -S tests/fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build-fuzz
 (cd build-fuzz && ctest --output-on-failure --timeout 600)

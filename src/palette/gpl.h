@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: MIT
+// Reading and writing palettes in the GIMP palette format (.gpl), the plain
+// text that GIMP, Inkscape and Krita share:
+//
+//   GIMP Palette
+//   Name: Brand
+//   Columns: 4
+//   # any comment
+//   255 128   0	Orange of the logo
+//
+// The reader takes what those programs and hand edits write: a UTF-8 byte
+// order mark, CRLF or LF line ends, blank lines, comments anywhere, spaces or
+// tabs between the numbers, a missing colour name, names with spaces and any
+// UTF-8 (invalid bytes become U+FFFD, never a failure). Every line it cannot
+// read is reported with its number; the caller treats such a file as
+// read-only and never writes it back.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "palette/palette.h"
+
+namespace tintora::saved {
+
+struct GplProblem {
+  int line = 0;         // 1-based line number in the file
+  std::string message;  // English, without the file or line ("colour numbers must be from 0 to 255")
+  friend bool operator==(const GplProblem&, const GplProblem&) = default;
+};
+
+struct GplRead {
+  Palette palette;                   // everything that could be read, in file order
+  std::vector<GplProblem> problems;  // in line order; empty when the whole file was read
+  bool ok() const { return problems.empty(); }
+};
+
+// Reads a whole file's bytes. A missing "GIMP Palette" first line is one
+// problem on line 1 and stops the reading. Otherwise, line by line: blank
+// lines are skipped; "#" starts a comment; "Name:" and "Columns:" (0 to 256)
+// set the palette's name and columns, the last one winning; a line starting
+// with a digit holds red, green and blue (0 to 255, decimal, separated by
+// spaces or tabs) and, after a blank, the colour's name (cleaned with
+// CleanText). Anything else is a problem on that line.
+GplRead ReadGpl(std::string_view bytes);
+
+// The file for a palette: the header, "Name:", "Columns:", the comments, then
+// one "RRR GGG BBB<tab>name" line per colour, numbers right-aligned in three
+// places as GIMP writes them, LF line ends. Names and comments go through
+// CleanText, channels are clamped to 0 to 255 and columns to 0 to 256, so
+// that ReadGpl reads the result back as the same palette. Independent of the
+// C and C++ locales.
+std::string WriteGpl(const Palette& palette);
+
+}  // namespace tintora::saved

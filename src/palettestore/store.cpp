@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: MIT
+#include "palettestore/store.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <string>
+
+#include "palette/filename.h"
+#include "palette/gpl.h"
+#include "palette/recent.h"
+
+namespace tintora::saved {
+
+namespace {
+
+constexpr int kRefreshDelayMs = 100;   // gathers the burst of signals one replacement gives
+constexpr int kRetryIntervalMs = 3000;
+constexpr int kAbandonedWriteAgeS = 600;
+// A writer holds the lock for milliseconds. A lock naming a process that is
+// gone is taken over at once. One older than kStaleLockMs counts as stale
+// too, which matters for a writer killed before it wrote its name into the
+// lock; a live writer's lock is still not taken from it, since QLockFile
+// removes a stale lock only when it can take the lock's file lock (flock),
+// which the live writer holds. So the wait outlasts the staleness.
+constexpr int kLockWaitMs = 3000;
+constexpr int kStaleLockMs = 1000;
+
+QString XdgHome(const char* variable, const char* fallback) {
+  const QString value = qEnvironmentVariable(variable);
+  if (!value.isEmpty() && QDir::isAbsolutePath(value)) return QDir::cleanPath(value);
+  return QDir::homePath() + QLatin1Char('/') + QLatin1String(fallback);
+}
+
+QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
+
+// The lock of a file. In the session's runtime folder when there is one (a
+// memory file system on a desktop: taking the lock costs no wait for the
+// disk, and the user's folders get no lock files), named by a hash of the
+// file's path so that every instance of the user's finds the same one;
+// otherwise a hidden file beside the palette.
+QString LockPath(const QString& path) {
+  const QFileInfo info(path);
+  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) {
+    const QString locks = runtime + QStringLiteral("/tintora-locks");
+    if (QDir().mkpath(locks)) {
+      const QByteArray hash =
+          QCryptographicHash::hash(QFile::encodeName(info.absoluteFilePath()), QCryptographicHash::Sha256).toHex();
+      return locks + QLatin1Char('/') + QString::fromLatin1(hash.left(32)) + QStringLiteral(".lock");
+    }
+  }
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
+}
+
+bool StatusEqual(const PaletteStatus& a, const PaletteStatus& b) {
+  return a.known == b.known && a.loaded == b.loaded && a.readOnly == b.readOnly &&
+         a.readOnlyReason == b.readOnlyReason && a.saved == b.saved && a.saveError == b.saveError;
+}
+
+Palette Parse(const QByteArray& bytes, const QString& path, QString& problem) {
+  GplRead read = ReadGpl(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  problem.clear();
+  if (!read.ok()) {
+    const GplProblem& first = read.problems.front();
+    problem = QStringLiteral("%1, line %2: %3")
+                  .arg(FileName(path), QString::number(first.line), QString::fromStdString(first.message));
+    if (read.problems.size() > 1)
+      problem += QStringLiteral(" (and %1 more lines)").arg(QString::number(read.problems.size() - 1));
+  }
+  return std::move(read.palette);
+}
+
+// A write cut short (the program killed or the machine stopped in the
+// middle) can leave QSaveFile's new file, "<name>.gpl.XXXXXX", beside the
+// palette, which it keeps whole. Such files are removed once they are older
+// than any write in progress could be.
+void RemoveAbandonedWrites(const QString& folder) {
+  static const QRegularExpression temporary(QStringLiteral("^.+\\.gpl\\.[A-Za-z0-9]{6}$"));
+  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedWriteAgeS);
+  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
+  for (const QFileInfo& file : files)
+    if (temporary.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < before)
+      QFile::remove(file.absoluteFilePath());
+}
+
+}  // namespace
+
+QString PalettesFolder() { return XdgHome("XDG_DATA_HOME", ".local/share") + QStringLiteral("/tintora/palettes"); }
+
+QString RecentFilePath() { return XdgHome("XDG_STATE_HOME", ".local/state") + QStringLiteral("/tintora/recent.gpl"); }
+
+PaletteStore::PaletteStore(QObject* parent) : QObject(parent) {
+  refreshTimer_.setSingleShot(true);
+  refreshTimer_.setInterval(kRefreshDelayMs);
+  connect(&refreshTimer_, &QTimer::timeout, this, &PaletteStore::refresh);
+  retryTimer_.setSingleShot(true);
+  retryTimer_.setInterval(kRetryIntervalMs);
+  connect(&retryTimer_, &QTimer::timeout, this, [this] { retry(); });
+  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &PaletteStore::scheduleRefresh);
+  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &PaletteStore::scheduleRefresh);
+  recent_.path = RecentFilePath();
+}
+
+PaletteStore::~PaletteStore() = default;
+
+void PaletteStore::open() {
+  folder_ = PalettesFolder();
+  RemoveAbandonedWrites(folder_);
+  RemoveAbandonedWrites(QFileInfo(recent_.path).absolutePath());
+  rescanFolder();
+  if (palettes_.empty()) {
+    QDir().mkpath(folder_);
+    create(QString::fromLatin1(kFirstPaletteName));
+  }
+  if (QFileInfo::exists(folder_)) watcher_.addPath(folder_);
+  const QString recentFolder = QFileInfo(recent_.path).absolutePath();
+  if (QFileInfo::exists(recentFolder)) watcher_.addPath(recentFolder);
+}
+
+QStringList PaletteStore::palettes() const {
+  QStringList ids;
+  for (const auto& [id, doc] : palettes_) ids << id;
+  std::sort(ids.begin(), ids.end(), [](const QString& a, const QString& b) {
+    const int c = a.compare(b, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return ids;
+}
+
+QString PaletteStore::title(const QString& id) const {
+  const Document* doc = find(id);
+  if (doc && doc->loaded && !doc->shown.name.empty()) return QString::fromStdString(doc->shown.name);
+  return id.endsWith(QStringLiteral(".gpl")) ? id.chopped(4) : id;
+}
+
+QString PaletteStore::filePath(const QString& id) const { return folder_ + QLatin1Char('/') + id; }
+
+PaletteStore::Document* PaletteStore::find(const QString& id) {
+  const auto it = palettes_.find(id);
+  return it == palettes_.end() ? nullptr : &it->second;
+}
+
+const PaletteStore::Document* PaletteStore::find(const QString& id) const {
+  const auto it = palettes_.find(id);
+  return it == palettes_.end() ? nullptr : &it->second;
+}
+
+const Palette* PaletteStore::palette(const QString& id) {
+  Document* doc = find(id);
+  if (!doc) return nullptr;
+  if (!doc->loaded) load(*doc);
+  return &doc->shown;
+}
+
+PaletteStatus PaletteStore::statusOf(const Document& doc) const {
+  PaletteStatus s;
+  s.known = true;
+  s.loaded = doc.loaded;
+  s.readOnly = doc.readOnly;
+  s.readOnlyReason = doc.readOnlyReason;
+  s.saved = doc.pending.empty();
+  s.saveError = s.saved ? QString() : doc.saveError;
+  return s;
+}
+
+PaletteStatus PaletteStore::status(const QString& id) const {
+  const Document* doc = find(id);
+  return doc ? statusOf(*doc) : PaletteStatus{};
+}
+
+bool PaletteStore::readFromDisk(Document& doc) {
+  QFile file(doc.path);
+  const bool exists = file.exists();
+  QByteArray bytes;
+  QString problem;
+  if (exists) {
+    if (!file.open(QIODevice::ReadOnly)) {
+      doc.readOnly = true;
+      doc.readOnlyReason = QStringLiteral("Cannot read %1: %2").arg(doc.path, file.errorString());
+      return false;
+    }
+    bytes = file.readAll();
+  }
+  const bool differs = exists != doc.onDisk || bytes != doc.diskBytes;
+  doc.onDisk = exists;
+  doc.diskBytes = bytes;
+  if (exists) {
+    Palette parsed = Parse(bytes, doc.path, problem);
+    if (problem.isEmpty() && !QFileInfo(doc.path).isWritable())
+      problem = QStringLiteral("%1 is write-protected").arg(FileName(doc.path));
+    doc.readOnly = !problem.isEmpty();
+    doc.readOnlyReason = problem;
+    doc.base = std::move(parsed);
+  } else {
+    doc.readOnly = false;
+    doc.readOnlyReason.clear();
+  }
+  doc.shown = doc.base;
+  for (const Replay& replay : doc.pending) replay(doc.shown);
+  return differs;
+}
+
+void PaletteStore::load(Document& doc) {
+  readFromDisk(doc);
+  doc.loaded = true;
+  watch(doc);
+}
+
+void PaletteStore::watch(const Document& doc) {
+  // Editors and QSaveFile replace a file rather than write into it, which
+  // ends a watch on the file: it is added again after every change, and the
+  // folder is watched too.
+  const QString dir = QFileInfo(doc.path).absolutePath();
+  if (QFileInfo::exists(dir) && !watcher_.directories().contains(dir)) watcher_.addPath(dir);
+  if (QFileInfo::exists(doc.path) && !watcher_.files().contains(doc.path)) watcher_.addPath(doc.path);
+}
+
+SaveResult PaletteStore::save(Document& doc) {
+  if (doc.pending.empty()) return {true, {}};
+  const auto fail = [&](QString reason) {
+    doc.saveError = reason;
+    armRetry();
+    return SaveResult{false, reason};
+  };
+  if (doc.readOnly) return fail(doc.readOnlyReason);
+  const QString dir = QFileInfo(doc.path).absolutePath();
+  if (!QDir().mkpath(dir)) return fail(QStringLiteral("Cannot make the folder %1").arg(dir));
+
+  QLockFile lock(LockPath(doc.path));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (!lock.tryLock(kLockWaitMs)) {
+    if (lock.error() == QLockFile::LockFailedError)
+      return fail(QStringLiteral("%1 is being saved by another program").arg(FileName(doc.path)));
+    return fail(QStringLiteral("Cannot write in the folder %1").arg(QFileInfo(LockPath(doc.path)).absolutePath()));
+  }
+
+  // What is on disk now, with the edits not yet written replayed onto it.
+  readFromDisk(doc);
+  if (doc.readOnly) return fail(doc.readOnlyReason);
+  const Palette merged = doc.shown;
+  const std::string text = WriteGpl(merged);
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+
+  QSaveFile file(doc.path);
+  if (!file.open(QIODevice::WriteOnly))
+    return fail(QStringLiteral("Cannot write %1: %2").arg(doc.path, file.errorString()));
+  if (file.write(bytes) != bytes.size()) {
+    const QString reason = QStringLiteral("Cannot write %1: %2").arg(doc.path, file.errorString());
+    file.cancelWriting();  // the old file stays as it was
+    return fail(reason);
+  }
+  if (!file.commit()) return fail(QStringLiteral("Cannot write %1: %2").arg(doc.path, file.errorString()));
+
+  doc.base = merged;
+  doc.shown = merged;
+  doc.pending.clear();
+  doc.saveError.clear();
+  doc.diskBytes = bytes;
+  doc.onDisk = true;
+  watch(doc);
+  return {true, {}};
+}
+
+SaveResult PaletteStore::change(Document& doc, const Replay& replay) {
+  doc.pending.push_back(replay);
+  replay(doc.shown);
+  return save(doc);
+}
+
+EditOutcome PaletteStore::apply(const QString& id, const Edit& edit) {
+  Document* doc = find(id);
+  if (!doc) return {false, {}, {false, QStringLiteral("There is no palette %1").arg(id)}};
+  if (!doc->loaded) load(*doc);
+  if (doc->readOnly) return {false, {}, {false, doc->readOnlyReason}};
+  const PaletteStatus before = statusOf(*doc);
+  const Palette old = doc->shown;
+
+  // Apply once to learn the outcome; the pending list replays the same edit
+  // onto the disk's content when writing.
+  Palette trial = doc->shown;
+  const Applied applied = Apply(trial, edit);
+  EditOutcome outcome{true, applied, {true, {}}};
+  if (applied.changed) {
+    outcome.save = change(*doc, [edit](Palette& p) { Apply(p, edit); });
+    // After a merge with others' changes the entry may sit elsewhere.
+    if (outcome.applied.index) {
+      if (const auto* add = std::get_if<AddColour>(&edit)) outcome.applied.index = FindColour(doc->shown, add->swatch.colour);
+    }
+  } else {
+    outcome.save = {doc->pending.empty(), doc->saveError};
+  }
+  if (doc->shown != old) emit paletteChanged(id);
+  if (!StatusEqual(before, statusOf(*doc))) emit statusChanged(id);
+  return outcome;
+}
+
+QString PaletteStore::create(const QString& name, SaveResult* result) {
+  const std::string file = UniqueFileName(name.toStdString(), [this](const std::string& candidate) {
+    const QString c = QString::fromStdString(candidate);
+    for (const auto& [id, doc] : palettes_)
+      if (id.compare(c, Qt::CaseInsensitive) == 0) return true;
+    return QFileInfo::exists(folder_ + QLatin1Char('/') + c);
+  });
+  const QString id = QString::fromStdString(file);
+  Document& doc = palettes_[id];
+  doc.path = filePath(id);
+  doc.loaded = true;
+  const std::string clean = CleanText(name.toStdString());
+  const SaveResult saved = change(doc, [clean](Palette& p) { p.name = clean; });
+  if (result) *result = saved;
+  emit listChanged();
+  return id;
+}
+
+bool PaletteStore::retry() {
+  bool all = true;
+  const auto attempt = [&](Document& doc, const std::function<void()>& changed) {
+    if (doc.pending.empty()) return;
+    const PaletteStatus before = statusOf(doc);
+    const Palette old = doc.shown;
+    all = save(doc).saved && all;
+    if (doc.shown != old || !StatusEqual(before, statusOf(doc))) changed();
+  };
+  for (auto& [id, doc] : palettes_) {
+    const QString key = id;
+    attempt(doc, [&] {
+      emit paletteChanged(key);
+      emit statusChanged(key);
+    });
+  }
+  attempt(recent_, [&] {
+    emit recentChanged();
+    emit recentStatusChanged();
+  });
+  return all;
+}
+
+void PaletteStore::armRetry() {
+  if (!retryTimer_.isActive()) retryTimer_.start();
+}
+
+std::vector<Rgb> PaletteStore::recent() {
+  if (!recent_.loaded) load(recent_);
+  return RecentColours(recent_.shown);
+}
+
+PaletteStatus PaletteStore::recentStatus() const { return statusOf(recent_); }
+
+SaveResult PaletteStore::pushRecent(const Rgb& colour) {
+  if (!recent_.loaded) load(recent_);
+  if (recent_.readOnly) return {false, recent_.readOnlyReason};
+  const std::vector<Rgb> before = RecentColours(recent_.shown);
+  const PaletteStatus status = statusOf(recent_);
+  if (!before.empty() && before.front() == colour && recent_.pending.empty()) return {true, {}};
+  const SaveResult result = change(recent_, [colour](Palette& p) {
+    if (p.name.empty()) p.name = "Recent colours";
+    PushRecent(p, colour);
+  });
+  if (RecentColours(recent_.shown) != before) emit recentChanged();
+  if (!StatusEqual(status, statusOf(recent_))) emit recentStatusChanged();
+  return result;
+}
+
+SaveResult PaletteStore::clearRecent() {
+  if (!recent_.loaded) load(recent_);
+  if (recent_.readOnly) return {false, recent_.readOnlyReason};
+  const std::vector<Rgb> before = RecentColours(recent_.shown);
+  const PaletteStatus status = statusOf(recent_);
+  const SaveResult result = change(recent_, [](Palette& p) { ClearRecent(p); });
+  if (!before.empty()) emit recentChanged();
+  if (!StatusEqual(status, statusOf(recent_))) emit recentStatusChanged();
+  return result;
+}
+
+void PaletteStore::scheduleRefresh() { refreshTimer_.start(); }
+
+void PaletteStore::rescanFolder() {
+  const QDir dir(folder_);
+  const QStringList files = dir.entryList({QStringLiteral("*.gpl")}, QDir::Files);
+  bool changed = false;
+  for (const QString& file : files) {
+    if (palettes_.count(file)) continue;
+    palettes_[file].path = filePath(file);
+    changed = true;
+  }
+  for (auto it = palettes_.begin(); it != palettes_.end();) {
+    // A palette whose file went away leaves the list, unless edits of ours
+    // wait to be written: they will make the file again.
+    if (!files.contains(it->first) && it->second.pending.empty()) {
+      if (!it->second.path.isEmpty()) watcher_.removePath(it->second.path);
+      it = palettes_.erase(it);
+      changed = true;
+    } else {
+      ++it;
+    }
+  }
+  if (changed) emit listChanged();
+}
+
+void PaletteStore::refreshDocument(Document& doc, const QString& id) {
+  if (!doc.loaded) return;
+  const PaletteStatus before = statusOf(doc);
+  const Palette old = doc.shown;
+  readFromDisk(doc);
+  watch(doc);
+  if (!doc.pending.empty() && !doc.readOnly) save(doc);
+  const bool contentChanged = doc.shown != old;
+  const bool statusChanged = !StatusEqual(before, statusOf(doc));
+  if (id.isEmpty()) {
+    if (contentChanged) emit recentChanged();
+    if (statusChanged) emit recentStatusChanged();
+  } else {
+    if (contentChanged) emit paletteChanged(id);
+    if (statusChanged) emit this->statusChanged(id);
+  }
+}
+
+void PaletteStore::refresh() {
+  if (QFileInfo::exists(folder_) && !watcher_.directories().contains(folder_)) watcher_.addPath(folder_);
+  const QString recentFolder = QFileInfo(recent_.path).absolutePath();
+  if (QFileInfo::exists(recentFolder) && !watcher_.directories().contains(recentFolder)) watcher_.addPath(recentFolder);
+  rescanFolder();
+  std::vector<QString> ids;
+  for (const auto& [id, doc] : palettes_) ids.push_back(id);
+  for (const QString& id : ids)
+    if (Document* doc = find(id)) refreshDocument(*doc, id);
+  refreshDocument(recent_, QString());
+}
+
+}  // namespace tintora::saved

@@ -1,0 +1,172 @@
+// SPDX-License-Identifier: MIT
+// The user's saved palettes and recent colours on disk: one GIMP palette file
+// per palette in $XDG_DATA_HOME/tintora/palettes/ (default
+// ~/.local/share/tintora/palettes/), the recent colours in
+// $XDG_STATE_HOME/tintora/recent.gpl (default ~/.local/state/tintora/).
+//
+// What the store promises:
+//  - Start-up reads no palette file: open() lists the folder; a palette is
+//    read the first time palette() asks for it, the recent colours the first
+//    time recent() does.
+//  - Every edit is written at once, atomically (QSaveFile): a crash at any
+//    moment leaves the old file or the new one, whole.
+//  - Every write is a read-merge-write under a lock (QLockFile, in
+//    $XDG_RUNTIME_DIR/tintora-locks or else beside the file): the edits not yet on disk are replayed onto the file as it is
+//    now (see palette/edit.h for the merge rule), so two instances, or an
+//    editor and an instance, never lose each other's changes.
+//  - A change made on disk by someone else shows within two seconds
+//    (QFileSystemWatcher on the files and their folders): paletteChanged.
+//  - A file that cannot be read whole (a broken line, no header, no read
+//    permission) or that is write-protected is read-only: edits are refused
+//    with the reason (naming the file and line), and the file is never
+//    written or deleted.
+//  - When a write fails (folder read-only, disk full, lock held), the edit
+//    stays in memory and is shown, the outcome says "not saved" with the
+//    reason, and the store tries again every few seconds and on retry().
+//    Nothing is reported as saved that is not on disk.
+// All in one thread (the GUI thread); signals are delivered from the event
+// loop, so a window must let it run.
+#pragma once
+
+#include <QByteArray>
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "palette/edit.h"
+#include "palette/palette.h"
+
+namespace tintora::saved {
+
+// $XDG_DATA_HOME/tintora/palettes (an unset, empty or relative XDG_DATA_HOME
+// means ~/.local/share), without a trailing slash.
+QString PalettesFolder();
+// $XDG_STATE_HOME/tintora/recent.gpl (likewise, default ~/.local/state).
+QString RecentFilePath();
+
+// The name of the palette the store makes when the folder holds none.
+inline constexpr const char* kFirstPaletteName = "My colours";
+
+// Whether what the user sees is on disk.
+struct SaveResult {
+  bool saved = false;
+  QString reason;  // why not, for the user: "Cannot write /path/x.gpl: Permission denied"
+};
+
+struct PaletteStatus {
+  bool known = false;     // the id names a palette of the list
+  bool loaded = false;    // its file has been read
+  bool readOnly = false;  // edits are refused; the file is never written
+  QString readOnlyReason; // "Brand.gpl, line 7: colour numbers must be from 0 to 255"
+  bool saved = true;      // no edit waits to be written
+  QString saveError;      // the last failed write's reason while !saved
+};
+
+struct EditOutcome {
+  bool accepted = false;  // false: read-only or unknown palette; nothing changed
+  Applied applied;        // what the edit did to the palette in memory
+  SaveResult save;        // whether it is on disk; the reason when not accepted or not saved
+};
+
+class PaletteStore : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit PaletteStore(QObject* parent = nullptr);
+  ~PaletteStore() override;
+
+  // Lists the palettes folder (file names only), creates "My colours" when it
+  // holds no palette (the first start), and starts watching. Removes the
+  // unfinished new files ("<name>.gpl.XXXXXX", older than ten minutes) that
+  // a write cut short by a crash can leave. Call once.
+  void open();
+
+  // The palettes as ids (their file names, "My colours.gpl"), sorted by id
+  // ignoring case. Ids stay valid while the file exists.
+  QStringList palettes() const;
+  // The name to show: the palette's Name: once it is loaded (and not empty),
+  // before that its file name without ".gpl". Reads nothing.
+  QString title(const QString& id) const;
+  // The full path of a palette's file.
+  QString filePath(const QString& id) const;
+  // The palette, read from disk the first time (lazy); nullptr for an unknown
+  // id. A read-only palette holds the lines that could be read. The pointer
+  // is valid until the next call into the store or the next event-loop turn.
+  const Palette* palette(const QString& id);
+  PaletteStatus status(const QString& id) const;
+
+  // Applies an edit (from PlanAdd, PlanRemove, ... or Inverse for undo) and
+  // writes it at once. Loads the palette first if needed.
+  EditOutcome apply(const QString& id, const Edit& edit);
+
+  // Makes a new, empty palette with a file name made from `name` (unique, see
+  // palette/filename.h) and writes it. Returns its id; `result` (if given)
+  // says whether it is on disk.
+  QString create(const QString& name, SaveResult* result = nullptr);
+
+  // Tries every waiting write now; true when nothing waits any more.
+  bool retry();
+
+  // The recent colours, newest first (read from disk the first time).
+  std::vector<Rgb> recent();
+  PaletteStatus recentStatus() const;
+  // Puts a colour first in the recent colours and writes them.
+  SaveResult pushRecent(const Rgb& colour);
+  // Empties the recent colours ("Clear recent") and writes them.
+  SaveResult clearRecent();
+
+ signals:
+  // The list of palettes changed (a file appeared or went away).
+  void listChanged();
+  // A palette's content changed: by apply() or by another program on disk.
+  void paletteChanged(const QString& id);
+  // A palette's PaletteStatus changed (saved now, became read-only, ...).
+  void statusChanged(const QString& id);
+  void recentChanged();
+  void recentStatusChanged();
+
+ private:
+  using Replay = std::function<void(Palette&)>;
+  struct Document {
+    QString path;
+    bool loaded = false;
+    Palette base;    // as on disk (last read or written)
+    Palette shown;   // base with the pending edits replayed
+    std::vector<Replay> pending;
+    QByteArray diskBytes;  // the file's bytes when last read or written
+    bool onDisk = false;   // diskBytes came from an existing file
+    bool readOnly = false;
+    QString readOnlyReason;
+    QString saveError;
+  };
+
+  Document* find(const QString& id);
+  const Document* find(const QString& id) const;
+  PaletteStatus statusOf(const Document& doc) const;
+  // Reads the file; true when the bytes differ from the last known ones.
+  bool readFromDisk(Document& doc);
+  void load(Document& doc);
+  SaveResult save(Document& doc);
+  SaveResult change(Document& doc, const Replay& replay);
+  void watch(const Document& doc);
+  void scheduleRefresh();
+  void refresh();
+  void refreshDocument(Document& doc, const QString& id);
+  void rescanFolder();
+  void armRetry();
+
+  QString folder_;
+  std::map<QString, Document> palettes_;
+  Document recent_;
+  QFileSystemWatcher watcher_;
+  QTimer refreshTimer_;
+  QTimer retryTimer_;
+};
+
+}  // namespace tintora::saved

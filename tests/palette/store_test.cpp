@@ -1,0 +1,413 @@
+// SPDX-License-Identifier: MIT
+// The palette store on real files in temporary XDG folders: the first start,
+// lazy reading, atomic writes, read-only files, an unwritable folder, changes
+// made by others, two processes at once and a writer killed mid-save.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <memory>
+
+#include "palette/gpl.h"
+#include "palettestore/store.h"
+
+using namespace tintora;
+using namespace tintora::saved;
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QCOMPARE(f.write(bytes), bytes.size());
+}
+
+// Replaces a file the way text editors save: a new file renamed over the old.
+void ReplaceLikeAnEditor(const QString& path, const QByteArray& bytes) {
+  WriteAll(path + ".new", bytes);
+  QVERIFY(::rename(QFile::encodeName(path + ".new").constData(), QFile::encodeName(path).constData()) == 0);
+}
+
+GplRead ReadFile(const QString& path) {
+  const QByteArray bytes = ReadAll(path);
+  return ReadGpl(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+ino_t Inode(const QString& path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+bool Holds(const Palette& p, const Rgb& c) { return FindColour(p, c).has_value(); }
+
+}  // namespace
+
+class StoreTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> home_;
+  QString folder_;
+
+  QString helper() const { return QCoreApplication::applicationDirPath() + "/palette_store_helper"; }
+
+  QProcess* startHelper(const QStringList& args) {
+    auto* p = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home_->path() + "/data");
+    env.insert("XDG_STATE_HOME", home_->path() + "/state");
+    p->setProcessEnvironment(env);
+    p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    p->start(helper(), args);
+    return p;
+  }
+
+  // A palette file of the test's own in the palettes folder.
+  QString put(const QString& file, const QByteArray& text) {
+    QDir().mkpath(folder_);
+    const QString path = folder_ + "/" + file;
+    WriteAll(path, text);
+    return path;
+  }
+
+ private slots:
+  void init() {
+    home_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(home_->isValid());
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home_->path() + "/data"));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(home_->path() + "/state"));
+    QDir().mkpath(home_->path() + "/runtime");  // the locks go here, but for the killed writer's
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(home_->path() + "/runtime"));
+    folder_ = home_->path() + "/data/tintora/palettes";
+  }
+  void cleanup() {
+    QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    home_.reset();
+  }
+
+  void followsTheXdgVariables() {
+    QCOMPARE(PalettesFolder(), folder_);
+    QCOMPARE(RecentFilePath(), home_->path() + "/state/tintora/recent.gpl");
+    qputenv("XDG_DATA_HOME", "relative/path");  // ignored, as the XDG rules say
+    QCOMPARE(PalettesFolder(), QDir::homePath() + "/.local/share/tintora/palettes");
+  }
+
+  void firstStartMakesMyColours() {
+    {
+      PaletteStore store;
+      store.open();
+      QCOMPARE(store.palettes(), QStringList{"My colours.gpl"});
+      QVERIFY(store.status("My colours.gpl").saved);
+    }
+    const GplRead onDisk = ReadFile(folder_ + "/My colours.gpl");
+    QVERIFY(onDisk.ok());
+    QCOMPARE(onDisk.palette.name, std::string("My colours"));
+    QVERIFY(onDisk.palette.swatches.empty());
+
+    PaletteStore again;  // the second start finds it and makes no other
+    again.open();
+    QCOMPARE(again.palettes(), QStringList{"My colours.gpl"});
+  }
+
+  void readsPalettesOnlyWhenAskedFor() {
+    put("Web.gpl", "GIMP Palette\nName: Web site\n255 0 0\tred\n");
+    put("broken.gpl", "GIMP Palette\n1 2\n");
+    PaletteStore store;
+    store.open();
+    QCOMPARE(store.palettes(), (QStringList{"broken.gpl", "Web.gpl"}));
+    for (const QString& id : store.palettes()) {
+      QVERIFY(!store.status(id).loaded);
+      QVERIFY(!store.status(id).readOnly);  // nobody looked inside yet
+    }
+    QCOMPARE(store.title("Web.gpl"), QString("Web"));
+    QVERIFY(!store.recentStatus().loaded);
+
+    const Palette* web = store.palette("Web.gpl");
+    QVERIFY(web);
+    QCOMPARE(web->swatches.size(), std::size_t(1));
+    QVERIFY(store.status("Web.gpl").loaded);
+    QCOMPARE(store.title("Web.gpl"), QString("Web site"));
+    QVERIFY(!store.status("broken.gpl").loaded);
+    QVERIFY(!store.palette("nothing.gpl"));
+  }
+
+  void writesEachEditAtOnceByReplacingTheFile() {
+    const QString path = put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");
+    PaletteStore store;
+    store.open();
+    const ino_t before = Inode(path);  // the old file stays whole until the new one replaces it
+    const AddPlan plan = PlanAdd(*store.palette("Web.gpl"), {0, 0, 255});
+    const EditOutcome out = store.apply("Web.gpl", *plan.edit);
+    QVERIFY(out.accepted);
+    QVERIFY(out.save.saved);
+    QCOMPARE(out.applied.index, std::optional<std::size_t>(1));
+    QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\nColumns: 0\n255   0   0\tred\n  0   0 255\tblue\n"));
+    QVERIFY(Inode(path) != before);
+    QCOMPARE(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"Web.gpl"});  // no temporary file, no lock
+
+    // Undo is the inverse edit, written the same way.
+    QVERIFY(store.apply("Web.gpl", Inverse(*plan.edit)).save.saved);
+    QCOMPARE(ReadFile(path).palette.swatches.size(), std::size_t(1));
+  }
+
+  void neverRewritesAFileItCannotRead() {
+    const QByteArray broken = "GIMP Palette\nName: Old\n0 0 0\tblack\n300 0 0\ttoo red\n";
+    const QString brokenPath = put("Old.gpl", broken);
+    const QString lockedPath = put("Locked.gpl", "GIMP Palette\n0 0 0\tblack\n");
+    QFile::setPermissions(lockedPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    const QDateTime brokenTime = QFileInfo(brokenPath).lastModified();
+    const QDateTime lockedTime = QFileInfo(lockedPath).lastModified();
+    QTest::qSleep(20);
+
+    PaletteStore store;
+    store.open();
+    QCOMPARE(store.palette("Old.gpl")->swatches.size(), std::size_t(1));  // what could be read is shown
+    const PaletteStatus status = store.status("Old.gpl");
+    QVERIFY(status.readOnly);
+    QVERIFY2(status.readOnlyReason.contains("Old.gpl, line 4"), qPrintable(status.readOnlyReason));
+    store.palette("Locked.gpl");
+    QVERIFY(store.status("Locked.gpl").readOnly);
+    QVERIFY(store.status("Locked.gpl").readOnlyReason.contains("write-protected"));
+
+    for (const QString id : {"Old.gpl", "Locked.gpl"}) {
+      const Palette before = *store.palette(id);
+      const Edit edits[] = {*PlanAdd(before, {1, 2, 3}).edit, *PlanRemove(before, 0), *PlanRename(before, 0, "x"),
+                            *PlanRenamePalette(before, "New")};
+      for (const Edit& e : edits) {
+        const EditOutcome out = store.apply(id, e);
+        QVERIFY(!out.accepted);
+        QVERIFY(!out.save.saved);
+        QVERIFY(!out.save.reason.isEmpty());
+      }
+      QCOMPARE(*store.palette(id), before);
+    }
+    QVERIFY(store.retry());  // refused edits do not wait to be written
+    QCOMPARE(ReadAll(brokenPath), broken);
+    QCOMPARE(QFileInfo(brokenPath).lastModified(), brokenTime);
+    QCOMPARE(ReadAll(lockedPath), QByteArray("GIMP Palette\n0 0 0\tblack\n"));
+    QCOMPARE(QFileInfo(lockedPath).lastModified(), lockedTime);
+    QVERIFY(QFileInfo::exists(brokenPath));
+
+    // Mended by hand, the file is read again and can be edited.
+    ReplaceLikeAnEditor(brokenPath, "GIMP Palette\nName: Old\n0 0 0\tblack\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!store.status("Old.gpl").readOnly, 2000);
+    QVERIFY(store.apply("Old.gpl", *PlanAdd(*store.palette("Old.gpl"), {1, 2, 3}).edit).save.saved);
+  }
+
+  void keepsEditsAnUnwritableFolderRefusedAndSavesThemLater() {
+    if (geteuid() == 0) QSKIP("permissions do not bind root");
+    const QString path = put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");
+    const QByteArray original = ReadAll(path);
+    PaletteStore store;
+    store.open();
+    store.palette("Web.gpl");
+    QSignalSpy statusSpy(&store, &PaletteStore::statusChanged);
+    QVERIFY(QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner));
+
+    const EditOutcome out = store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {0, 0, 255}).edit);
+    QVERIFY(out.accepted);
+    QVERIFY(!out.save.saved);
+    QVERIFY2(out.save.reason.contains(folder_), qPrintable(out.save.reason));
+    QVERIFY(Holds(*store.palette("Web.gpl"), {0, 0, 255}));  // shown, though not saved
+    QVERIFY(!store.status("Web.gpl").saved);
+    QCOMPARE(store.status("Web.gpl").saveError, out.save.reason);
+    QCOMPARE(ReadAll(path), original);
+    QVERIFY(!store.retry());
+    QCOMPARE(ReadAll(path), original);
+
+    // A second edit waits with the first; both go to disk once the folder can
+    // be written, by the store's own retry.
+    store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {0, 128, 0}).edit);
+    QVERIFY(QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QTRY_VERIFY_WITH_TIMEOUT(store.status("Web.gpl").saved, 8000);
+    QVERIFY(statusSpy.count() >= 2);
+    const GplRead onDisk = ReadFile(path);
+    QCOMPARE(onDisk.palette.swatches.size(), std::size_t(3));
+    QVERIFY(Holds(onDisk.palette, {0, 0, 255}) && Holds(onDisk.palette, {0, 128, 0}));
+  }
+
+  void firstPaletteInAnUnwritableHomeStaysInMemory() {
+    if (geteuid() == 0) QSKIP("permissions do not bind root");
+    QDir().mkpath(home_->path() + "/data");
+    QVERIFY(QFile::setPermissions(home_->path() + "/data", QFile::ReadOwner | QFile::ExeOwner));
+    PaletteStore store;
+    store.open();
+    QCOMPARE(store.palettes(), QStringList{"My colours.gpl"});
+    QVERIFY(!store.status("My colours.gpl").saved);
+    QVERIFY(!store.status("My colours.gpl").saveError.isEmpty());
+    QVERIFY(QFile::setPermissions(home_->path() + "/data", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(store.retry());
+    QVERIFY(ReadFile(folder_ + "/My colours.gpl").ok());
+  }
+
+  void seesChangesMadeByOthersWithinTwoSeconds() {
+    const QString path = put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");
+    PaletteStore store;
+    store.open();
+    store.palette("Web.gpl");
+    QSignalSpy changed(&store, &PaletteStore::paletteChanged);
+    QSignalSpy list(&store, &PaletteStore::listChanged);
+
+    ReplaceLikeAnEditor(path, "GIMP Palette\nName: Web\n255 0 0\tred\n0 0 255\tblue\n");
+    QTRY_VERIFY_WITH_TIMEOUT(Holds(*store.palette("Web.gpl"), {0, 0, 255}), 2000);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), QString("Web.gpl"));
+
+    // Again, now that the first replacement ended the watch on the old file;
+    // and written in place.
+    ReplaceLikeAnEditor(path, "GIMP Palette\nName: Web\n0 128 0\tgreen\n");
+    QTRY_VERIFY_WITH_TIMEOUT(Holds(*store.palette("Web.gpl"), {0, 128, 0}), 2000);
+    WriteAll(path, "GIMP Palette\nName: Web\n0 128 0\tgreen\n1 1 1\tnew\n");
+    QTRY_VERIFY_WITH_TIMEOUT(Holds(*store.palette("Web.gpl"), {1, 1, 1}), 2000);
+    QCOMPARE(store.palette("Web.gpl")->swatches.size(), std::size_t(2));
+
+    put("Print.gpl", "GIMP Palette\n");
+    QTRY_VERIFY_WITH_TIMEOUT(store.palettes().contains("Print.gpl"), 2000);
+    QFile::remove(folder_ + "/Print.gpl");
+    QTRY_VERIFY_WITH_TIMEOUT(!store.palettes().contains("Print.gpl"), 2000);
+    QVERIFY(list.count() >= 2);
+  }
+
+  void mergesWithWhatIsOnDiskWhenWriting() {
+    put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");
+    PaletteStore a, b;
+    a.open();
+    b.open();
+    a.palette("Web.gpl");
+    b.palette("Web.gpl");  // both read the same file; no event loop runs between the edits
+    QVERIFY(a.apply("Web.gpl", *PlanAdd(*a.palette("Web.gpl"), {1, 1, 1}, "a's").edit).save.saved);
+    QVERIFY(b.apply("Web.gpl", *PlanAdd(*b.palette("Web.gpl"), {2, 2, 2}, "b's").edit).save.saved);
+    QVERIFY(b.apply("Web.gpl", *PlanRename(*b.palette("Web.gpl"), 0, "scarlet")).save.saved);
+    const std::vector<Swatch> expected = {{"scarlet", {255, 0, 0}}, {"a's", {1, 1, 1}}, {"b's", {2, 2, 2}}};
+    QCOMPARE(ReadFile(folder_ + "/Web.gpl").palette.swatches, expected);
+    QCOMPARE(b.palette("Web.gpl")->swatches, expected);
+    QTRY_COMPARE_WITH_TIMEOUT(a.palette("Web.gpl")->swatches, expected, 2000);
+  }
+
+  void twoProcessesAddingAtOnceBothSurvive() {
+    put("Shared.gpl", "GIMP Palette\nName: Shared\n");
+    constexpr int kEach = 60;
+    QProcess* first = startHelper({"add", "Shared.gpl", QString::number(kEach), "1"});
+    QProcess* second = startHelper({"add", "Shared.gpl", QString::number(kEach), "2"});
+    for (QProcess* p : {first, second}) {
+      QVERIFY(p->waitForFinished(60000));
+      QCOMPARE(p->exitStatus(), QProcess::NormalExit);
+      QCOMPARE(p->exitCode(), 0);
+    }
+    const GplRead onDisk = ReadFile(folder_ + "/Shared.gpl");
+    QVERIFY(onDisk.ok());
+    QCOMPARE(onDisk.palette.swatches.size(), std::size_t(2 * kEach));
+    for (int tag = 1; tag <= 2; ++tag)
+      for (int i = 0; i < kEach; ++i) QVERIFY(Holds(onDisk.palette, {tag, i / 256, i % 256}));
+  }
+
+  void aWriterKilledAtAnyMomentLeavesWholeFiles() {
+    qunsetenv("XDG_RUNTIME_DIR");  // the lock beside the file, left behind by each killed writer
+    const QString path = put("Busy.gpl", "GIMP Palette\nName: Busy\n");
+    QRandomGenerator random(20240824);
+    int rewritten = 0;
+    QByteArray last = ReadAll(path);
+    for (int round = 0; round < 40; ++round) {
+      QProcess* p = startHelper({"churn", "Busy.gpl"});
+      QVERIFY(p->waitForReadyRead(10000));  // started, past its first read
+      QTest::qSleep(static_cast<int>(random.bounded(20, 120)));
+      p->kill();  // SIGKILL: no chance to finish a write
+      QVERIFY(p->waitForFinished(10000));
+      QCOMPARE(p->exitStatus(), QProcess::CrashExit);
+      const GplRead onDisk = ReadFile(path);
+      QVERIFY2(onDisk.ok(), qPrintable(QString("round %1: line %2").arg(round).arg(onDisk.problems.empty() ? 0 : onDisk.problems[0].line)));
+      QCOMPARE(onDisk.palette.name, std::string("Busy"));
+      const QByteArray bytes = ReadAll(path);
+      if (bytes != last) ++rewritten;
+      last = bytes;
+      delete p;
+    }
+    QVERIFY2(rewritten >= 10, qPrintable(QString::number(rewritten)));  // the helpers did write between the kills
+
+    // A writer killed mid-write may leave its unfinished new file beside the
+    // palette; never a palette of the list, it is cleared away once it is
+    // older than any write could take.
+    const QRegularExpression temporary("^Busy\\.gpl\\.[A-Za-z0-9]{6}$");
+    QStringList others = QDir(folder_).entryList(QDir::Files);
+    others.removeOne("Busy.gpl");
+    for (const QString& f : others) {
+      QVERIFY2(temporary.match(f).hasMatch(), qPrintable(f));
+      QFile old(folder_ + "/" + f);
+      QVERIFY(old.open(QIODevice::ReadWrite));
+      QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    }
+    put("Busy.gpl.notmine", "someone else's");  // not the shape of a temporary file: stays
+
+    // A lock a killed writer left is taken over: at once when it names the
+    // dead process, after a second when the writer died before writing its
+    // name into it.
+    PaletteStore store;
+    store.open();
+    QVERIFY(store.apply("Busy.gpl", *PlanRenamePalette(*store.palette("Busy.gpl"), "Calm")).save.saved);
+    QCOMPARE(ReadFile(path).palette.name, std::string("Calm"));
+    QCOMPARE(QDir(folder_).entryList(QDir::Files), (QStringList{"Busy.gpl", "Busy.gpl.notmine"}));
+    QCOMPARE(store.palettes(), QStringList{"Busy.gpl"});
+  }
+
+  void recentColoursPersistNewestFirst() {
+    {
+      PaletteStore store;
+      store.open();
+      QSignalSpy spy(&store, &PaletteStore::recentChanged);
+      QVERIFY(store.recent().empty());
+      for (const Rgb& c : {Rgb{1, 1, 1}, Rgb{2, 2, 2}, Rgb{3, 3, 3}, Rgb{1, 1, 1}}) QVERIFY(store.pushRecent(c).saved);
+      QCOMPARE(spy.count(), 4);
+    }
+    const QString path = home_->path() + "/state/tintora/recent.gpl";
+    QVERIFY(ReadFile(path).ok());
+    {
+      PaletteStore store;
+      store.open();
+      QCOMPARE(store.recent(), (std::vector<Rgb>{{1, 1, 1}, {3, 3, 3}, {2, 2, 2}}));
+      QVERIFY(store.clearRecent().saved);
+    }
+    PaletteStore store;
+    store.open();
+    QVERIFY(store.recent().empty());
+    QVERIFY(ReadFile(path).ok());
+
+    // A recent file broken by hand is read-only too.
+    const QByteArray broken = "GIMP Palette\nrubbish\n";
+    WriteAll(path, broken);
+    PaletteStore other;
+    other.open();
+    other.recent();
+    QVERIFY(other.recentStatus().readOnly);
+    QVERIFY(!other.pushRecent({9, 9, 9}).saved);
+    QCOMPARE(ReadAll(path), broken);
+  }
+};
+
+int main(int argc, char** argv) {
+  // Root ignores file permissions; the tests of unwritable folders need them,
+  // so a test started as root runs as "nobody".
+  if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+    std::perror("dropping root");
+  QCoreApplication app(argc, argv);  // sets the user's locale, as the program does
+  StoreTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "store_test.moc"
