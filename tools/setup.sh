@@ -28,6 +28,9 @@ packages=(
   at-spi2-core python3-pyatspi
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
+  # tests: the German and Turkish locales, whose decimal comma and dotless i
+  # CSS numbers and names must not follow
+  locales
   "$@"
 )
 
@@ -45,6 +48,16 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The locales the tests set, generated when missing.
+for locale in de_DE tr_TR; do
+  if ! locale -a | grep -qx "${locale}.utf8"; then
+    echo "tintora: generating ${locale}.UTF-8"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" localedef -i "$locale" -f UTF-8 "${locale}.UTF-8"
+  fi
+done
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TINTORA_BUILD_TYPE:-RelWithDebInfo}" \
   -DTINTORA_WERROR="${TINTORA_WERROR:-OFF}"
