@@ -447,6 +447,7 @@ def check_palettes(env_name, locale):
             if cell != want:
                 fail(f"{where} grid table: {names[t]} on {names[b]} shows {cell!r}, expected {want!r}")
     expect(["grid", "My colours"], 1, lambda out: out == "", errors="at least two colours")
+    return home
 
 
 def check_round_trip():
@@ -477,10 +478,19 @@ def check_manual_examples():
         fail(f"manual page: only {examples} examples found")
 
 
-def check_completion():
-    """Bash completion, given the words as bash splits them (at "=" too)."""
+def check_completion(home):
+    """Bash completion, given the words as bash splits them (at "=" too); palettes from `home`."""
     cases = [
         (["c"], "contrast convert"),
+        ([""], "contrast convert pick palette grid"),
+        (["palette", ""], "list show export import"),
+        (["palette", "export", "brand", "--to", "t"], "tailwind tokens"),
+        (["pick", "--"], "--to --json --help"),
+        (["pick", "--to", "o"], "oklch"),
+        (["grid", "brand", "--level", "aaa"], "aaa aaa-large"),
+        (["palette", "show", "m"], "My\\ colours"),
+        (["grid", ""], "brand Locked My\\ colours piped site"),
+        (["palette", "import", "x.css", "--into", "L"], "Locked"),
         (["-"], "--version --help"),
         (["contrast", "red", "--"], "--level --json --help"),
         (["contrast", "--level", "aa"], "aa aa-large aaa aaa-large"),
@@ -494,18 +504,20 @@ def check_completion():
     for words, expected in cases:
         script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tintora; '
                   'echo "${COMPREPLY[*]}"')
-        p = subprocess.run(["bash", "-c", script, "bash", COMPLETION, TINTORA] + words, capture_output=True, text=True)
+        p = subprocess.run(["bash", "-c", script, "bash", COMPLETION, TINTORA] + words, capture_output=True, text=True,
+                           env=dict(os.environ, XDG_DATA_HOME=home + "/data", XDG_STATE_HOME=home + "/state",
+                                    XDG_RUNTIME_DIR=home + "/run"))
         if p.stdout != expected + "\n" or p.stderr:
             fail(f"completion of {words}: {p.stdout!r} {p.stderr!r}, expected {expected!r}")
 
 
 check_locales()
 check_manual_examples()
-check_completion()
 for env_name in ENVIRONMENTS:
     for locale in LOCALES:
         check_table(env_name, locale)
-        check_palettes(env_name, locale)
+        home = check_palettes(env_name, locale)
+check_completion(home)
 check_round_trip()
 runs = len(ENVIRONMENTS) * len(LOCALES)
 print(f"{len(GOOD)} good and {len(BAD)} bad command lines and {len(PAIRS)} pairs at {len(THRESHOLDS)} levels, "
