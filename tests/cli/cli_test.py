@@ -91,7 +91,7 @@ def check_locales():
             fail(f"locale {loc} is missing: generate it with localedef -i {loc[:5]} -f UTF-8 {loc}")
 
 
-def run(args, env_name="no display", locale="C", xdg=None, stdin=None):
+def run(args, env_name="no display", locale="C", xdg=None, stdin=None, cwd=None):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM") and not k.startswith("LC_")}
     env.update(ENVIRONMENTS[env_name])
@@ -101,7 +101,7 @@ def run(args, env_name="no display", locale="C", xdg=None, stdin=None):
                 "XDG_RUNTIME_DIR": home + "/run"})
     env["LC_ALL"] = locale
     env["LANG"] = locale
-    p = subprocess.run([TINTORA] + args, capture_output=True, env=env, timeout=20, input=stdin)
+    p = subprocess.run([TINTORA] + args, capture_output=True, env=env, timeout=20, input=stdin, cwd=cwd)
     return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
 
 
@@ -464,14 +464,18 @@ def check_round_trip():
 
 def check_manual_examples():
     """The manual page's examples print what it says they print."""
-    text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-")
+    text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-").replace("\\e", "\\")
+    # The stylesheet its palette examples read, and palettes of their own.
+    home = new_home()
+    with open(home + "/brand.css", "w", encoding="utf-8") as f:
+        f.write(STYLESHEET)
     examples = 0
     for block in re.findall(r"^\.EX\n(.*?)^\.EE$", text, re.M | re.S):
         for command, shown in re.findall(r"^\$ (tintora [^\n]*)\n((?:[^$\n][^\n]*\n)*)", block, re.M):
             if "|" in command:
                 continue
             examples += 1
-            rc, out, err = run(shlex.split(command)[1:])
+            rc, out, err = run(shlex.split(command)[1:], xdg=home, cwd=home)
             if out != shown or err:
                 fail(f"manual page: {command} printed {out!r} {err!r}, the page shows {shown!r}")
     if examples < 3:
