@@ -33,6 +33,9 @@ main_cmd=$(grep -E '"command": .*src/app/main\.cpp' "$build/compile_commands.jso
 for flag in -O3 -DNDEBUG -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   grep -q -- " $flag " <<<"$main_cmd" || fail "main.cpp compiled without $flag: $main_cmd"
 done
+# Debian's flags bring -O2 with them; the compiler takes the last -O given.
+last_o=$(grep -oE ' -O[0-9a-z]*' <<<"$main_cmd" | tail -1)
+[ "$last_o" = " -O3" ] || fail "main.cpp compiled at$last_o in the end: $main_cmd"
 # No test, benchmark or fuzzing target exists in such a build.
 targets=$(cmake --build "$build" --target help)
 for t in core_tests all_test tintora_bench smoke_xvfb; do
