@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "eyedropper/colourdialog.h"
@@ -79,6 +80,7 @@ bool WaitFor(F done, int ms) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // every line out, even if it hangs
   QApplication app(argc, argv);
   const bool withPortal = argc > 1 && QByteArray(argv[1]) == "portal";
   std::printf("platform %s\n", qPrintable(QGuiApplication::platformName()));
@@ -130,7 +132,11 @@ int main(int argc, char** argv) {
       tintora::RgbOfScreenColour(colourDialog.Execute(tintora::ScreenColourOf(tintora::Rgb{255, 128, 0})));
   std::printf("chosen rgb(%d %d %d)\n", chosen.red, chosen.green, chosen.blue);
   if (withPortal) QDBusConnection::disconnectFromBus(QStringLiteral("stand-in portal"));
-  return 0;
+  // Everything is reported. Qt 6.4's Wayland plugin can hang now and then in
+  // its teardown (the display waits for its event thread, which waits for a
+  // read the main thread will never do); that is not what the probe is about.
+  std::fflush(stdout);
+  std::_Exit(0);
 }
 
 #include "dialog_probe.moc"

@@ -45,8 +45,9 @@ address=$(head -1 "$runtime/bus.address")
 
 probe() {
   env -u DISPLAY -u QT_QPA_PLATFORM -u XDG_SESSION_TYPE XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY=tintora-dialog \
-    DBUS_SESSION_BUS_ADDRESS="$address" timeout 30 "$probe" "$1" 2>"$runtime/probe.err" ||
-    { rc=$?; cat "$runtime/probe.err" >&2; fail "the probe ($1) ended with status $rc"; }
+    DBUS_SESSION_BUS_ADDRESS="$address" timeout 30 "$probe" "$1" >"$runtime/probe.out" 2>"$runtime/probe.err" ||
+    { rc=$?; cat "$runtime/probe.out" "$runtime/probe.err" >&2; fail "the probe ($1) ended with status $rc"; }
+  cat "$runtime/probe.out"
 }
 expect() {  # OUTPUT LINE
   grep -Fxq -- "$2" <<<"$1" || fail "expected \"$2\" in:
