@@ -27,6 +27,8 @@ packages=(
   at-spi2-core python3-pyatspi
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
+  # tests: the German and Turkish locales, which write numbers with a comma
+  locales
   "$@"
 )
 
@@ -44,6 +46,16 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The locales the tests run the program under, generated when missing.
+for l in de_DE tr_TR; do
+  if ! locale -a 2>/dev/null | grep -qi "^$l\.utf-\?8$"; then
+    echo "tintora: generating the locale $l.UTF-8"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" localedef -i "$l" -f UTF-8 "$l.UTF-8"
+  fi
+done
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TINTORA_BUILD_TYPE:-RelWithDebInfo}" \
   -DTINTORA_WERROR="${TINTORA_WERROR:-OFF}"

@@ -11,6 +11,7 @@
 #include "app/displaycheck.h"
 #include "app/keyrepeat.h"
 #include "app/program.h"
+#include "app/signals.h"
 #include "eyedropper/colourdialog.h"
 
 int main(int argc, char* argv[]) {
@@ -37,6 +38,7 @@ int main(int argc, char* argv[]) {
   const auto layout = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? tintora::Layout::OneWindow
                                                                                           : tintora::Layout::Windows;
   tintora::Program program(exit, beeper, colourDialog, layout);
+  tintora::EndOnSignals(exit);
   program.start();
   return app.exec();
 }

@@ -4,10 +4,12 @@
 // On X11 the program reads the screen itself: the pointer becomes a cross, a
 // magnifier follows it with the pixels around it and the code under it, a
 // left click (or Enter or Space) takes the pixel under the pointer, and
-// Escape or a right click cancels. The arrow keys move the pointer by a pixel
-// (by ten with Shift). On a Wayland session, where no program may read the
-// screen, the desktop portal's colour picker does the picking, when the
-// desktop has one.
+// Escape or a right click cancels. The arrow keys move by a pixel (by ten
+// with Shift). Pixels are the screen's own at every scale factor: the
+// magnifier shows consecutive ones, and the arrow keys reach each of them,
+// also where the pointer can only stand on every second one.
+// On a Wayland session, where no program may read the screen, the desktop
+// portal's colour picker does the picking, when the desktop has one.
 #pragma once
 
 #include <QObject>

@@ -58,6 +58,10 @@ void ShowScreen(QWidget* target, QWidget* caller);
 // watch over its popups; called once before any window exists.
 void SetUpApplication(QApplication& app);
 
+// Shift+F10 opens the context menu of the control with the focus, as the
+// Menu key does. Started in SetUpApplication.
+void OpenMenusWithShiftF10(QApplication& app);
+
 // The program's own hints and menus: when one closes, the window system asks
 // the window under it to repaint what it covered. That is no uncovering of the
 // window by anything else, and reports none (see CoveredOnlyByOwnPopups).
