@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "colour/contrast.h"
@@ -52,6 +53,11 @@ struct DevicePixel {
   QPoint at;
   friend bool operator==(const DevicePixel&, const DevicePixel&) = default;
 };
+
+ScreenPicker::ScreenGrab& Grab() {
+  static ScreenPicker::ScreenGrab grab;
+  return grab;
+}
 
 qreal RatioOf(const QScreen* screen) { return screen ? screen->devicePixelRatio() : 1.0; }
 
@@ -95,7 +101,8 @@ QImage ReadScreen(QScreen* screen, const QRect& pixels) {
                               QPoint(qCeil((pixels.right() + 1) / ratio) + 1, qCeil((pixels.bottom() + 1) / ratio) + 1)) &
                         logicalScreen;
   if (logical.isEmpty()) return {};
-  const QPixmap pixmap = screen->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height());
+  const QPixmap pixmap = Grab() ? Grab()(screen, logical.x(), logical.y(), logical.width(), logical.height())
+                                : screen->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height());
   if (pixmap.isNull()) return {};
   const QImage grabbed = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
   // Qt reads the screen from the logical corner multiplied by the factor,
@@ -144,6 +151,8 @@ class Magnifier final : public QWidget {
     shown_.reset();
     cursorSeen_ = QCursor::pos();
     pixel_ = DevicePixelAt(QPointF(cursorSeen_));
+    precise_.reset();
+    qApp->installEventFilter(this);
     follow();
     show();
     raise();
@@ -162,6 +171,7 @@ class Magnifier final : public QWidget {
   void end() {
     follow_.stop();
     grabRetry_.stop();
+    qApp->removeEventFilter(this);
     releaseKeyboard();
     releaseMouse();
     QGuiApplication::restoreOverrideCursor();
@@ -196,7 +206,7 @@ class Magnifier final : public QWidget {
 
   void mousePressEvent(QMouseEvent* event) override {
     if (event->button() == Qt::LeftButton && !cancelling_) {
-      pressed_ = PixelAt(DevicePixelAt(event->globalPosition()));
+      pressed_ = PixelAt(DevicePixelAt(pointerOf(event)));
       if (!pressed_) cancelling_ = true;  // no pixel to be read there: nothing is taken
     } else if (event->button() == Qt::RightButton) {
       cancelling_ = true;
@@ -217,7 +227,7 @@ class Magnifier final : public QWidget {
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
-    const DevicePixel under = DevicePixelAt(event->globalPosition());
+    const DevicePixel under = DevicePixelAt(pointerOf(event));
     cursorSeen_ = QCursor::pos();
     // The pointer arriving where the arrow keys put it: the pixel they chose
     // stays, even where the pointer cannot stand on it exactly.
@@ -225,6 +235,23 @@ class Magnifier final : public QWidget {
     warpLanding_.reset();
     pixel_ = under;
     follow();
+  }
+
+  // The window system's pointer positions reach the window exactly, between
+  // logical pixels at a fractional factor; a widget gets them rounded.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (watched->isWindowType() &&
+        (t == QEvent::MouseMove || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease))
+      precise_ = static_cast<QMouseEvent*>(event)->globalPosition();
+    return false;
+  }
+
+  QPointF pointerOf(const QMouseEvent* event) const {
+    const QPointF given = event->globalPosition();
+    if (precise_ && std::abs(precise_->x() - given.x()) <= 1 && std::abs(precise_->y() - given.y()) <= 1)
+      return *precise_;
+    return given;
   }
 
   void keyPressEvent(QKeyEvent* event) override {
@@ -334,12 +361,15 @@ class Magnifier final : public QWidget {
   DevicePixel pixel_;                       // the pixel that a click, Enter or Space takes
   std::optional<DevicePixel> shown_;        // the pixel the magnifier shows
   QPoint cursorSeen_;                       // the pointer's logical position when last looked at
-  std::optional<DevicePixel> warpLanding_;  // where the pointer lands after the arrow keys moved it
+  std::optional<DevicePixel> warpLanding_;
+  std::optional<QPointF> precise_;          // the pointer's last position as the window system gave it  // where the pointer lands after the arrow keys moved it
   std::array<std::optional<Rgb>, pick::kCells * pick::kCells> cells_;
   std::optional<Rgb> pressed_;
   bool cancelling_ = false;
   int grabTries_ = 0;
 };
+
+void ScreenPicker::SetScreenGrab(ScreenGrab grab) { Grab() = std::move(grab); }
 
 bool ScreenPicker::WaylandSession() {
   return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||

@@ -16,10 +16,13 @@
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 #include "colour/rgb.h"
 
+class QPixmap;
+class QScreen;
 class QWidget;
 
 namespace tintora {
@@ -35,6 +38,13 @@ class ScreenPicker final : public QObject {
 
   // Whether the session is a Wayland one, where no program reads the screen.
   static bool WaylandSession();
+
+  // How the screen is read: as QScreen::grabWindow(0, x, y, width, height)
+  // does, an area in logical coordinates from the screen's corner, returned
+  // at the screen's own resolution. Tests stand in for the window system
+  // here; an empty function is the real screen.
+  using ScreenGrab = std::function<QPixmap(QScreen* screen, int x, int y, int width, int height)>;
+  static void SetScreenGrab(ScreenGrab grab);
 
   // Whether this session lets the program pick from the screen; when it does
   // not, a sentence for the user that says why. On a Wayland session the
