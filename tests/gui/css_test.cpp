@@ -60,7 +60,8 @@ class TestCss : public QObject {
     const QStringList entries = s.menu(fore, QStringLiteral("rgb("));
     QCOMPARE(entries, (QStringList{"#FFFFFF", "rgb(255 255 255)", "hsl(0 0% 100%)", "oklch(100% 0 0)", "lab(100 0 0)",
                                    "oklab(100% 0 0)", "hwb(0 100% 0%)", "color(display-p3 1 1 1)",
-                                   "CSS for the pair: color: #FFFFFF; background-color: #000000;"}));
+                                   "CSS for the pair: color: #FFFFFF; background-color: #000000;",
+                                   "Copy &templates…"}));
     QCOMPARE(s.clipboard(), QStringLiteral("rgb(255 255 255)"));
     s.menu(fore, QStringLiteral("CSS for the pair"));
     QCOMPARE(s.clipboard(), QStringLiteral("color: #FFFFFF; background-color: #000000;"));
@@ -127,8 +128,9 @@ class TestCss : public QObject {
       QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, QPoint(475, 50));  // cyan
       const QStringList entries = s.menu(s.box("ed3Hex"), QStringLiteral("cyan"));
       QCOMPARE(entries, (QStringList{"#00FFFF", "rgb(0 255 255)", "hsl(180 100% 50%)", "oklch(90.54% 0.15455 194.769)",
-                                     "cyan", "lab(90.666 -50.657 -14.962)", "oklab(90.54% -0.14944 -0.0394)",
-                                     "hwb(180 0% 0%)", "color(display-p3 0.4584 0.98526 0.99245)"}));
+                                     "cyan", "lab(90.666 -50.6565 -14.9617)", "oklab(90.5399% -0.149444 -0.039398)",
+                                     "hwb(180 0% 0%)", "color(display-p3 0.4584 0.98526 0.99245)",
+                                     "Copy &templates…"}));
       QCOMPARE(s.clipboard(), QStringLiteral("cyan"));
       Child<QPushButton>(s.w, "bu3Quit")->setFocus();
       s.copyKey();

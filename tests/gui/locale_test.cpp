@@ -37,7 +37,8 @@ QStringList CopiedForms(QWidget* window, QLineEdit* box) {
       menu->close();
       if (i >= entries.size()) return;
       more = true;
-      if (entries.at(i)->isSeparator()) return;
+      // Separators, and the copy templates (the user's own text).
+      if (entries.at(i)->isSeparator() || entries.at(i)->objectName().contains(QLatin1String("opyTemplate"))) return;
       QApplication::clipboard()->setText(QStringLiteral("nothing copied"));
       entries.at(i)->trigger();
       copied << QApplication::clipboard()->text();

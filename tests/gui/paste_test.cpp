@@ -72,7 +72,8 @@ QStringList CopiedForms(QWidget* window, QLineEdit* box) {
     WithContextMenu(window, box, [&](QMenu* menu) {
       QAction* entry = menu->findChild<QMenu*>(QStringLiteral("copyAs"))->actions().at(i);
       menu->close();
-      if (entry->isSeparator()) return;
+      // Separators, and the copy templates (the user's own text).
+      if (entry->isSeparator() || entry->objectName().contains(QLatin1String("opyTemplate"))) return;
       QApplication::clipboard()->setText(QStringLiteral("nothing copied"));
       entry->trigger();
       copied << QApplication::clipboard()->text();
