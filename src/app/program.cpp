@@ -6,6 +6,7 @@
 #include "screens/Netscape/Netscape.h"
 #include "screens/Startform/Startform.h"
 #include "screens/hue/hue.h"
+#include "palettewindow/palettehub.h"
 #include "shell/onewindow.h"
 
 namespace tintora {
@@ -14,6 +15,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
   shell_.exit = &exit;
   shell_.beeper = &beeper;
   shell_.colourDialog = &colourDialog;
+  paletteHub_ = std::make_unique<PaletteHub>(beeper);
 
   fo1Start_ = std::make_unique<Tfo1Start>(shell_);
   shell_.screens.fo1Start = fo1Start_.get();
@@ -25,6 +27,10 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
   shell_.screens.fo4Hues = fo4Hues_.get();
   fo5Netscape_ = std::make_unique<Tfo5Netscape>(netscapeState_, shell_);
   shell_.screens.fo5Netscape = fo5Netscape_.get();
+  fo2all_->attachPalette(*paletteHub_);
+  fo3Names_->attachPalette(*paletteHub_);
+  fo4Hues_->attachPalette(*paletteHub_);
+  fo5Netscape_->attachPalette(*paletteHub_);
   if (layout == Layout::OneWindow) {
     oneWindow_ = std::make_unique<OneWindow>(shell_);
     oneWindow_->adopt({fo1Start_.get(), fo2all_.get(), fo3Names_.get(), fo4Hues_.get(), fo5Netscape_.get()});
@@ -34,6 +40,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
 Program::~Program() = default;
 
 void Program::start() {
+  paletteHub_->restore();
   if (oneWindow_) return oneWindow_->switchTo(fo1Start_.get(), nullptr);
   fo1Start_->show();
   fo1Start_->activateWindow();
