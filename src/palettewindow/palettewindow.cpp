@@ -17,6 +17,8 @@
 #include "palette/naming.h"
 #include "palette/recent.h"
 #include "palettestore/store.h"
+#include "palettewindow/exchange.h"
+#include "palettewindow/gridview.h"
 #include "palettewindow/swatchview.h"
 
 namespace tintora {
@@ -81,11 +83,9 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   newButton_ = Button(QStringLiteral("&New…"), "buNewPalette", QStringLiteral("New palette"), this);
   renameButton_ = Button(QStringLiteral("Re&name…"), "buRenamePalette", QStringLiteral("Rename palette"), this);
   deleteButton_ = Button(QStringLiteral("&Delete…"), "buDeletePalette", QStringLiteral("Delete palette"), this);
-  // Importing and exporting palettes come here.
+  // Palettes out to a web project's files and in from them.
   import_ = Button(QStringLiteral("&Import…"), "buImport", QStringLiteral("Import"), this);
   export_ = Button(QStringLiteral("&Export…"), "buExport", QStringLiteral("Export"), this);
-  import_->setEnabled(false);
-  export_->setEnabled(false);
   chooserRow->addWidget(chooserLabel);
   chooserRow->addWidget(chooser_, 1);
   for (QPushButton* b : {newButton_, renameButton_, deleteButton_, import_, export_}) chooserRow->addWidget(b);
@@ -110,6 +110,9 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
       QStringLiteral("Enter or a left click takes a colour as the foreground, Shift+Enter or a right click as the "
                      "background; F2 renames, Delete removes, Ctrl+Up and Ctrl+Down move"));
   tabs_->addTab(swatchView_, QStringLiteral("&Swatches"));
+  grid_ = new ContrastGridView(tabs_);
+  grid_->setObjectName(QStringLiteral("contrastGrid"));
+  tabs_->addTab(grid_, QStringLiteral("Contrast &grid"));
   top->addWidget(tabs_, 1);
 
   auto* recentRow = new QHBoxLayout;
@@ -154,6 +157,21 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   connect(newButton_, &QPushButton::clicked, this, &PaletteWindow::askNewPalette);
   connect(renameButton_, &QPushButton::clicked, this, &PaletteWindow::askRenamePalette);
   connect(deleteButton_, &QPushButton::clicked, this, &PaletteWindow::askDeletePalette);
+  // Out to a web project's files, and in from them: an import is one step to undo.
+  export_->setMenu(MakeExportMenu(this, [this] {
+    formats::PaletteData out;
+    out.name = store_.title(current_).toStdString();
+    for (const saved::Swatch& s : swatchModel_->swatches()) out.colours.push_back({s.name, s.colour});
+    return out;
+  }));
+  auto* importing = new ImportFlow(this);
+  connect(import_, &QPushButton::clicked, importing, &ImportFlow::chooseFile);
+  connect(importing, &ImportFlow::importAccepted, this, [this](const formats::PaletteData& in, bool intoCurrent) {
+    if (!intoCurrent) newPalette(QString::fromStdString(in.name));
+    undo_->beginMacro(QStringLiteral("Import"));
+    for (const formats::NamedColour& c : in.colours) addColour(c.colour, QString::fromStdString(c.name));
+    undo_->endMacro();
+  });
   connect(clearRecent_, &QPushButton::clicked, this, [this] {
     const saved::SaveResult r = store_.clearRecent();
     tell(r.saved ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
@@ -210,6 +228,9 @@ void PaletteWindow::showPalette() {
   const std::optional<Rgb> wasColour = was ? std::optional<Rgb>(was->colour) : std::nullopt;
   const saved::Palette* p = current_.isEmpty() ? nullptr : store_.palette(current_);
   swatchModel_->setSwatches(p ? p->swatches : std::vector<saved::Swatch>{});
+  std::vector<contrastgrid::Entry> entries;
+  for (const saved::Swatch& s : swatchModel_->swatches()) entries.push_back({s.name, s.colour});
+  grid_->setEntries(std::move(entries));
   if (p && wasColour) {
     if (const auto again = saved::FindColour(*p, *wasColour)) swatchView_->selectRow(static_cast<int>(*again));
   }

@@ -28,6 +28,7 @@ namespace saved {
 class PaletteStore;
 }
 class PaletteEditCommand;
+class ContrastGridView;
 class SwatchModel;
 class SwatchView;
 
@@ -67,6 +68,7 @@ class PaletteWindow final : public QWidget {
   QLabel* statusLine() const { return status_; }
   QPushButton* importButton() const { return import_; }
   QPushButton* exportButton() const { return export_; }
+  ContrastGridView* contrastGrid() const { return grid_; }
   // Shows why something was not done, until the next change.
   void tell(const QString& text);
 
@@ -106,6 +108,7 @@ class PaletteWindow final : public QWidget {
   QPushButton* clearRecent_ = nullptr;
   QLabel* status_ = nullptr;
   QTabWidget* tabs_ = nullptr;
+  ContrastGridView* grid_ = nullptr;
   SwatchModel* swatchModel_ = nullptr;
   SwatchView* swatchView_ = nullptr;
   SwatchModel* recentModel_ = nullptr;

@@ -12,6 +12,7 @@
 #include <QShortcut>
 
 #include "colour/css.h"
+#include "widgets/copytemplates.h"
 
 namespace tintora {
 
@@ -105,6 +106,7 @@ class CodeBoxHelper final : public QObject {
       QAction* action = copyAs->addAction(QStringLiteral("CSS for the pair: ") + css);
       connect(action, &QAction::triggered, [css] { Copy(css); });
     }
+    AppendTemplateActions(copyAs, colour, source_.name ? source_.name() : QString());
     // The box's own actions, such as picking its colour from the screen.
     const QList<QAction*> own = box_->actions();
     if (!own.isEmpty()) {
@@ -138,12 +140,12 @@ class WindowCopying final : public QObject {
   void copy() {
     QWidget* focus = window_->focusWidget();
     for (const auto& [box, source] : boxes_)
-      if (box == focus) return Copy(Q(CssHex(source.colour())));
+      if (box == focus) return Copy(ShortcutCopyText(source.colour(), source.name ? source.name() : QString()));
     if (pair_) {
       const auto [fore, back] = pair_();
       return Copy(Q(CssPair(fore, back)));
     }
-    Copy(Q(CssHex(fallback_.colour())));
+    Copy(ShortcutCopyText(fallback_.colour(), fallback_.name ? fallback_.name() : QString()));
   }
 
   QWidget* window_;

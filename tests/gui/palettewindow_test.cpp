@@ -24,6 +24,8 @@
 #include "palette/gpl.h"
 #include "palette/naming.h"
 #include "palettestore/store.h"
+#include "palettewindow/exchange.h"
+#include "palettewindow/gridview.h"
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
@@ -444,6 +446,26 @@ class TestPaletteWindow : public QObject {
     const QImage image = v->viewport()->grab().toImage();
     QCOMPARE(image.pixelColor(v->swatchRect(0).center()), QColor(255, 99, 71));
     QCOMPARE(image.pixelColor(v->swatchRect(1).center()), QColor(51, 102, 153));
+    // The contrast grid shows the same palette.
+    QCOMPARE(w.contrastGrid()->entries().size(), std::size_t(2));
+    QCOMPARE(w.contrastGrid()->entries()[1].colour, (Rgb{51, 102, 153}));
+  }
+
+  void anImportIsOneStepToUndo() {
+    ScreenShown s(1);
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    auto* flow = w.findChild<ImportFlow*>();
+    QVERIFY(flow);
+    QVERIFY(w.exportButton()->menu());
+    formats::PaletteData data{"Site", {{"brand", {1, 2, 3}}, {"accent", {4, 5, 6}}}};
+    emit flow->importAccepted(data, true);
+    QCOMPARE(Codes(OnDisk(kFirst)), (std::vector<std::string>{"010203", "040506"}));
+    QCOMPARE(OnDisk(kFirst).swatches[0].name, std::string("brand"));
+    w.undoStack()->undo();
+    QVERIFY(Codes(OnDisk(kFirst)).empty());
+    emit flow->importAccepted(data, false);  // a new palette of its own
+    QCOMPARE(w.chooser()->currentText(), QStringLiteral("Site"));
+    QCOMPARE(Codes(OnDisk(w.currentPalette())), (std::vector<std::string>{"010203", "040506"}));
   }
 };
 
