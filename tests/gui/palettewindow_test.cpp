@@ -29,6 +29,7 @@
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
+#include "shell/onewindow.h"
 
 using namespace tintora;
 using namespace tintora::test;
@@ -436,6 +437,30 @@ class TestPaletteWindow : public QObject {
     QCOMPARE(s.p->program.allState().ForeCode, std::string("336699"));
     list->child(0)->actionInterface()->doAction(QStringLiteral("Delete"));
     QCOMPARE(Codes(OnDisk(kFirst)), std::vector<std::string>{"336699"});
+  }
+
+  // Where the screens are pages of one window, the palette window is a
+  // window of its own beside it, and the pages' keys reach it.
+  void besideTheOneWindow() {
+    CountingExit exit;
+    CountingBeeper beeper;
+    ScriptedColourDialog dialog;
+    Program program{exit, beeper, dialog, Layout::OneWindow};
+    program.start();
+    OneWindow& one = *program.oneWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&one));
+    ShowScreen(&program.fo5Netscape(), &program.fo1Start());
+    QTest::keyClick(&program.fo5Netscape(), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(Codes(OnDisk(kFirst)), std::vector<std::string>{program.netscapeState().PaletteForeCode});
+    QTest::keyClick(&program.fo5Netscape(), Qt::Key_F9);
+    PaletteWindow& w = program.paletteHub().window();
+    QVERIFY(w.isVisible());
+    QVERIFY(w.isWindow());
+    QVERIFY(!one.isAncestorOf(&w));
+    // The page shown takes the swatch.
+    w.swatches()->act(0, QStringLiteral("Take as background"));
+    QCOMPARE(Child<QLineEdit>(&program.fo5Netscape(), "ed5Back")->text().toStdString(),
+             program.netscapeState().PaletteForeCode);
   }
 
   void swatchesAreDrawnInTheirColours() {
