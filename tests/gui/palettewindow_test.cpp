@@ -189,6 +189,14 @@ class TestPaletteWindow : public QObject {
     QCOMPARE(Codes(OnDisk(kFirst)), expected);
     QCOMPARE(window(*p).swatches()->currentRow(), 0);
     QVERIFY(!window(*p).isVisible());  // adding does not open the window
+    // The keys work with the keyboard in a code box too.
+    if (screen == 1) {
+      auto& all = p->program.fo2all();
+      all.logic().TakeCode(Side::Fore, "FF6347");
+      all.box(all::Box::ForeHexValue)->setFocus();
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier);
+      QCOMPARE(Codes(OnDisk(kFirst)).back(), std::string("FF6347"));
+    }
   }
 
   void aCodeBoxMenuAddsItsSide() {
