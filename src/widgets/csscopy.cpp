@@ -2,6 +2,7 @@
 #include "widgets/csscopy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -12,6 +13,7 @@
 #include <QShortcut>
 
 #include "colour/css.h"
+#include "widgets/announcer.h"
 #include "widgets/copytemplates.h"
 
 namespace tintora {
@@ -20,7 +22,10 @@ namespace {
 
 const QKeySequence kCopyCode(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
-void Copy(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void Copy(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  if (QWidget* window = QApplication::activeWindow()) Announce(window, QStringLiteral("Copied ") + text);
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
