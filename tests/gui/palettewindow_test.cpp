@@ -29,6 +29,7 @@
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
+#include "look/painting.h"
 #include "shell/onewindow.h"
 
 using namespace tintora;
@@ -383,6 +384,23 @@ class TestPaletteWindow : public QObject {
     QTest::mouseClick(Child<QPushButton>(&w, "buClearRecent"), Qt::LeftButton);
     QCOMPARE(w.recent()->model()->rowCount(), 0);
     QVERIFY(RecentOnDisk().empty());
+  }
+
+  // One deliberate act on each of the other screens: one recent colour.
+  void eachScreenRecordsItsActs() {
+    auto p = Started();
+    QWidget* names = ShowFromStart(*p, 2);
+    QTest::mouseClick(names->windowHandle(), Qt::LeftButton, {}, QPoint(325, 25));  // black's patch
+    QCOMPARE(RecentOnDisk(), std::vector<std::string>{"000000"});
+    ShowScreen(Screen(*p, 3), names);
+    p->colourDialog.answer = ScreenColourOf({0x12, 0x34, 0x56});
+    QTest::mouseClick(Child<QPushButton>(Screen(*p, 3), "bu4Back"), Qt::LeftButton);
+    QCOMPARE(RecentOnDisk(), (std::vector<std::string>{"123456", "000000"}));
+    ShowScreen(Screen(*p, 4), Screen(*p, 3));
+    const QRect square = ToQRect(palettes::LeftSquare(0, 1));
+    QTest::mouseClick(Screen(*p, 4)->windowHandle(), Qt::RightButton, {}, square.center());
+    const std::string back = p->program.netscapeState().PaletteBackCode;
+    QCOMPARE(RecentOnDisk(), (std::vector<std::string>{back, "123456", "000000"}));
   }
 
   void aReadOnlyPaletteSaysWhyAndRefusesEdits() {
