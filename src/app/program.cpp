@@ -8,6 +8,7 @@
 #include "screens/Netscape/Netscape.h"
 #include "screens/Startform/Startform.h"
 #include "screens/hue/hue.h"
+#include "palettewindow/palettehub.h"
 #include "shell/onewindow.h"
 
 namespace tintora {
@@ -16,6 +17,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
   shell_.exit = &exit;
   shell_.beeper = &beeper;
   shell_.colourDialog = &colourDialog;
+  paletteHub_ = std::make_unique<PaletteHub>(beeper);
   // "Copy templates…" at the end of every Copy as menu.
   InstallCopyTemplateEditor();
 
@@ -29,6 +31,10 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
   shell_.screens.fo4Hues = fo4Hues_.get();
   fo5Netscape_ = std::make_unique<Tfo5Netscape>(netscapeState_, shell_);
   shell_.screens.fo5Netscape = fo5Netscape_.get();
+  fo2all_->attachPalette(*paletteHub_);
+  fo3Names_->attachPalette(*paletteHub_);
+  fo4Hues_->attachPalette(*paletteHub_);
+  fo5Netscape_->attachPalette(*paletteHub_);
   if (layout == Layout::OneWindow) {
     oneWindow_ = std::make_unique<OneWindow>(shell_);
     oneWindow_->adopt({fo1Start_.get(), fo2all_.get(), fo3Names_.get(), fo4Hues_.get(), fo5Netscape_.get()});
@@ -38,6 +44,7 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
 Program::~Program() = default;
 
 void Program::start() {
+  paletteHub_->restore();
   if (oneWindow_) return oneWindow_->switchTo(fo1Start_.get(), nullptr);
   fo1Start_->show();
   fo1Start_->activateWindow();

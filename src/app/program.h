@@ -19,6 +19,7 @@ class Tfo3Names;
 class Tfo4Hues;
 class Tfo5Netscape;
 class OneWindow;
+class PaletteHub;
 
 // Each screen a window of its own (X11), or all five pages of one window
 // (Wayland, where the compositor would place every window anew).
@@ -46,6 +47,8 @@ class Program {
   Tfo5Netscape& fo5Netscape() { return *fo5Netscape_; }
   // The one window in that layout, else null.
   OneWindow* oneWindow() { return oneWindow_.get(); }
+  // The saved palettes' window and its ties to the colour screens.
+  PaletteHub& paletteHub() { return *paletteHub_; }
 
  private:
   // The units' state, in their start-up order: Namespage, All, hue, Netscape,
@@ -56,6 +59,8 @@ class Program {
   palettes::NetscapeState netscapeState_;
 
   Shell shell_;
+  // Before the screens, which hold it; it builds nothing until it is used.
+  std::unique_ptr<PaletteHub> paletteHub_;
   // Before the screens: its pages go before it does.
   std::unique_ptr<OneWindow> oneWindow_;
   std::unique_ptr<Tfo1Start> fo1Start_;

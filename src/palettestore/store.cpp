@@ -319,6 +319,26 @@ QString PaletteStore::create(const QString& name, SaveResult* result) {
   return id;
 }
 
+SaveResult PaletteStore::remove(const QString& id) {
+  Document* doc = find(id);
+  if (!doc) return {false, QStringLiteral("There is no palette %1").arg(id)};
+  // Read afresh: a file that became unreadable or write-protected meanwhile
+  // is kept.
+  readFromDisk(*doc);
+  doc->loaded = true;
+  if (doc->readOnly) return {false, doc->readOnlyReason};
+  QLockFile lock(LockPath(doc->path));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (!lock.tryLock(kLockWaitMs)) return {false, QStringLiteral("%1 is being saved by another program").arg(FileName(doc->path))};
+  QFile file(doc->path);
+  if (file.exists() && !file.remove())
+    return {false, QStringLiteral("Cannot delete %1: %2").arg(doc->path, file.errorString())};
+  watcher_.removePath(doc->path);
+  palettes_.erase(id);
+  emit listChanged();
+  return {true, {}};
+}
+
 bool PaletteStore::retry() {
   bool all = true;
   const auto attempt = [&](Document& doc, const std::function<void()>& changed) {

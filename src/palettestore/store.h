@@ -110,6 +110,11 @@ class PaletteStore : public QObject {
   // says whether it is on disk.
   QString create(const QString& name, SaveResult* result = nullptr);
 
+  // Deletes a palette's file (the user's explicit act, after asking). A
+  // read-only palette is refused with its reason and its file stays; so is a
+  // file that cannot be removed. Edits of it not yet written are dropped.
+  SaveResult remove(const QString& id);
+
   // Tries every waiting write now; true when nothing waits any more.
   bool retry();
 

@@ -180,5 +180,33 @@ TEST(NamesScreen, EveryChoiceNamesOneColourEverywhere) {
   EXPECT_EQ(s.NamesIndex, 0);
 }
 
+// Every name's colour leads to a point that a click takes as that colour:
+// checked with the click test itself, over all 140 names; published values
+// for two, and a colour that is no name.
+TEST(PatchPointOf, ClickTakesTheColour) {
+  for (int i = 0; i < kNameCount; ++i) {
+    const Rgb colour = *Rgb::FromCode(ColourNameCodes[static_cast<std::size_t>(i)]);
+    const auto at = PatchPointOf(colour);
+    ASSERT_TRUE(at.has_value()) << ColourNames[static_cast<std::size_t>(i)];
+    NamesState s;
+    s.NamesClickX = at->x;
+    s.NamesClickY = at->y;
+    int index = -1;
+    HitPatch(s, index);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ(Rgb::FromPairs(s.NamesCode), colour) << ColourNames[static_cast<std::size_t>(i)];
+  }
+  NamesState s;
+  const auto tomato = PatchPointOf(Rgb{255, 99, 71});
+  ASSERT_TRUE(tomato.has_value());
+  s.NamesClickX = tomato->x;
+  s.NamesClickY = tomato->y;
+  int index = -1;
+  HitPatch(s, index);
+  EXPECT_STREQ(ColourNames[static_cast<std::size_t>(index)], "tomato");
+  EXPECT_FALSE(PatchPointOf(Rgb{0x33, 0x66, 0x99}).has_value());
+  EXPECT_FALSE(PatchPointOf(Rgb{1, 0, 0}).has_value());
+}
+
 }  // namespace
 }  // namespace tintora::names

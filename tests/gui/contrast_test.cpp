@@ -55,8 +55,8 @@ class TestContrast : public QObject {
       QCOMPARE(strip->geometry(), QRect(0, 426, 624, 26));
       // Nothing of the screen reaches into it.
       for (QWidget* child : w->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (child->objectName() == QLatin1String("pickRow"))
-          QCOMPARE(child->geometry().top(), 452);  // the eyedropper's row, below the strip
+        if (child->objectName() == QLatin1String("pickRow") || child->objectName() == QLatin1String("paletteRow"))
+          QCOMPARE(child->geometry().top(), 452);  // the eyedropper's or the palette button's row, below the strip
         else if (child != strip && child->isVisibleTo(w) && !child->testAttribute(Qt::WA_TransparentForMouseEvents))
           QVERIFY2(child->geometry().bottom() < 426, qPrintable(child->objectName()));
       // Never a tab stop.

@@ -59,10 +59,10 @@ class TestOneWindow : public QObject {
       int height;
     } steps[] = {
         {"bu124bit", &s.program.fo2all(), "24 bit Colours - 16,777,216 colours", all::kPickRow.bottom},
-        {"bu2ToNames", &s.program.fo3Names(), "HTML colour names", kClientHeight},
-        {"bu3Hues", &s.program.fo4Hues(), "Hues", kClientHeight},
-        {"Button1", &s.program.fo5Netscape(), "Browsers colour palettes", kClientHeight},
-        {"bu5Hues", &s.program.fo4Hues(), "Hues", kClientHeight},
+        {"bu2ToNames", &s.program.fo3Names(), "HTML colour names", all::kPickRow.bottom},
+        {"bu3Hues", &s.program.fo4Hues(), "Hues", all::kPickRow.bottom},
+        {"Button1", &s.program.fo5Netscape(), "Browsers colour palettes", all::kPickRow.bottom},
+        {"bu5Hues", &s.program.fo4Hues(), "Hues", all::kPickRow.bottom},
         {"bu424bit", &s.program.fo2all(), "24 bit Colours - 16,777,216 colours", all::kPickRow.bottom},
     };
     QCOMPARE(s.one.windowTitle(), QStringLiteral("Tintora"));

@@ -73,8 +73,9 @@ class TestShell : public QObject {
     for (int i = 0; i < 5; ++i) {
       QWidget* w = window(*p, i);
       QCOMPARE(w->windowTitle(), QString::fromLatin1(captions[i]));
-      // The 24-bit screen alone has the eyedropper's row below the rest.
-      QCOMPARE(w->size(), QSize(kClientWidth, i == 1 ? all::kPickRow.bottom : kClientHeight));
+      // The colour screens have a row below the rest: the eyedropper's and the
+      // palette button on the 24-bit screen, the palette button on the others.
+      QCOMPARE(w->size(), QSize(kClientWidth, i != 0 ? all::kPickRow.bottom : kClientHeight));
       QCOMPARE(w->palette().color(QPalette::Window), DesktopColour());
       QCOMPARE(w->font().pixelSize(), 11);
     }
@@ -218,10 +219,12 @@ class TestShell : public QObject {
       QList<QPushButton*> ways;
       for (QPushButton* b : shown->findChildren<QPushButton*>()) {
         // Every button but Quit, the two snaps to a browser colour, the two
-        // colour dialogs, the contrast strip's fixes and the eyedropper.
+        // colour dialogs, the contrast strip's fixes, the eyedropper and the
+        // palette window's button.
         const QString text = b->text();
         if (text != QStringLiteral("Quit") && text != QStringLiteral("Browser") && text != QStringLiteral("Select") &&
-            !b->objectName().startsWith(QLatin1String("buFix")) && !b->objectName().startsWith(QLatin1String("buPick")))
+            !b->objectName().startsWith(QLatin1String("buFix")) && !b->objectName().startsWith(QLatin1String("buPick")) &&
+            b->objectName() != QLatin1String("buPalette"))
           ways.append(b);
       }
       QCOMPARE(ways.size(), shown == &p->program.fo1Start() ? 4 : 3);

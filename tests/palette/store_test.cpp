@@ -211,6 +211,36 @@ class StoreTest : public QObject {
     QVERIFY(store.apply("Old.gpl", *PlanAdd(*store.palette("Old.gpl"), {1, 2, 3}).edit).save.saved);
   }
 
+  void deletesOnlyPalettesItMayWrite() {
+    const QString goodPath = put("Spare.gpl", "GIMP Palette\nName: Spare\n1 2 3\tx\n");
+    const QByteArray broken = "GIMP Palette\n300 0 0\ttoo red\n";
+    const QString brokenPath = put("Broken.gpl", broken);
+    const QString lockedPath = put("Locked.gpl", "GIMP Palette\n0 0 0\tblack\n");
+    QFile::setPermissions(lockedPath, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+
+    PaletteStore store;
+    store.open();
+    QSignalSpy listed(&store, &PaletteStore::listChanged);
+    for (const QString id : {"Broken.gpl", "Locked.gpl"}) {
+      const SaveResult refused = store.remove(id);
+      QVERIFY(!refused.saved);
+      QVERIFY2(refused.reason.contains(id), qPrintable(refused.reason));
+      QVERIFY(store.palettes().contains(id));
+    }
+    QCOMPARE(ReadAll(brokenPath), broken);
+    QVERIFY(QFileInfo::exists(lockedPath));
+    QCOMPARE(listed.count(), 0);
+
+    QVERIFY(!store.remove("Nothing.gpl").saved);
+    const SaveResult removed = store.remove("Spare.gpl");
+    QVERIFY2(removed.saved, qPrintable(removed.reason));
+    QVERIFY(!QFileInfo::exists(goodPath));
+    QVERIFY(!store.palettes().contains("Spare.gpl"));
+    QCOMPARE(listed.count(), 1);
+    QTest::qWait(1200);  // the watcher's own report of the deletion changes nothing more
+    QVERIFY(!store.palettes().contains("Spare.gpl"));
+  }
+
   void keepsEditsAnUnwritableFolderRefusedAndSavesThemLater() {
     if (geteuid() == 0) QSKIP("permissions do not bind root");
     const QString path = put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");

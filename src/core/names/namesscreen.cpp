@@ -40,6 +40,18 @@ void HitPatch(NamesState& s, int& index) {
   SplitNamesCode(s);
 }
 
+std::optional<Point> PatchPointOf(const Rgb& colour) {
+  for (int n = 1; n <= kNameCount; ++n) {
+    if (Rgb::FromPairs(CodeOf(n - 1)) != colour) continue;
+    for (int p = 1; p <= kNameCount; ++p)
+      if (PatchOrder[static_cast<std::size_t>(p - 1)] == n) {
+        const Rect patch = CellRect(kPatches, kPatches.cellOf(p - 1));
+        return Point{patch.left + patch.width() / 2, patch.top + patch.height() / 2};
+      }
+  }
+  return std::nullopt;
+}
+
 Rect PatchRect(int row, int column) { return CellRect(kPatches, {column, row}); }
 
 Rgb PatchColour(int position) { return Rgb::FromPairs(CodeOf(PatchOrder[static_cast<std::size_t>(position - 1)] - 1)); }

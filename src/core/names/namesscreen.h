@@ -3,6 +3,7 @@
 // channels, the patch grid with its frame, and the list.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/geometry.h"
@@ -52,6 +53,11 @@ struct Frame {
 };
 Frame FrameAround(int position);
 inline constexpr int kFrameWidth = 2;
+// The middle of the patch of the name whose code is exactly `colour` (the
+// first such name in the list when two share it: aqua before cyan), where a
+// click chooses that name; nothing when the colour is none of the 140.
+std::optional<Point> PatchPointOf(const Rgb& colour);
+
 inline constexpr Rect kPreview{70, 190, 230, 290};
 
 class NamesControls {

@@ -78,6 +78,9 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
       // setValue, and only when the position really changes: exactly what the
       // channel change operation relies on.
       connect(b, &QScrollBar::valueChanged, this, [this, s, c] { logic_.ChannelChange(s, c); });
+      // A drag of the bar takes one colour: the one it ends on.
+      connect(b, &QScrollBar::sliderPressed, this, [this] { watch_.hold(); });
+      connect(b, &QScrollBar::sliderReleased, this, [this] { watch_.release(); });
       b->installEventFilter(this);
       AddFocusMark(b);
     }
@@ -132,6 +135,26 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
 }
 
 Tfo2all::~Tfo2all() = default;
+
+void Tfo2all::attachPalette(PaletteHub& hub) {
+  watch_.attach(&hub);
+  QPushButton* button = hub.attach(
+      {.window = this,
+       .colour = [this](Side s) { return state_.colour(s); },
+       .name = {},
+       .take = [this](Side s, const Rgb& c) {
+         logic_.TakeCode(s, c.code());
+         return QString();
+       }},
+      pickHelp_->parentWidget());
+  // After the pick buttons, before their help line.
+  const QFontMetrics metrics(button->font());
+  const int w = metrics.horizontalAdvance(QStringLiteral("Palette")) + 16;
+  const QRect help = pickHelp_->geometry();
+  button->setGeometry(help.left(), 2, w, all::kPickRow.height() - 4);
+  pickHelp_->setGeometry(help.left() + w + 6, help.top(), help.width() - w - 6, help.height());
+  for (Side side : all::kSides) hub.addBoxAction(box(all::CodeBox(side)), this, side);
+}
 
 // --- the eyedropper ---
 
@@ -256,6 +279,7 @@ void Tfo2all::describePreview() {
 
 void Tfo2all::drawPreview() {
   describePreview();
+  watch_.changed();
   const all::InstructionLine lines[] = {all::kFirstInstruction, all::kSecondInstruction};
   QRect area(all::kPreviewBox.left - 1, all::kPreviewBox.top - 1, all::kPreviewBox.width() + 1,
              all::kPreviewBox.height() + 1);
@@ -389,6 +413,10 @@ void Tfo2all::boxAccepted(Box b) {
 }
 
 bool Tfo2all::barKey(QScrollBar* b, QEvent* event) {
+  // Keys held on a bar take one colour, the one it stands on when the key is let go.
+  if ((event->type() == QEvent::KeyRelease && !static_cast<QKeyEvent*>(event)->isAutoRepeat()) ||
+      event->type() == QEvent::FocusOut)
+    watch_.release();
   if (event->type() != QEvent::KeyPress) return false;
   // The keys of a horizontal scroll bar: left and up step down, right and down
   // step up, Page Up and Page Down move by a page (1), Home and End go to the ends.
@@ -417,6 +445,7 @@ bool Tfo2all::barKey(QScrollBar* b, QEvent* event) {
     default:
       return false;
   }
+  watch_.hold();
   b->triggerAction(action);
   return true;
 }

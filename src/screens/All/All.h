@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "core/all/allscreen.h"
+#include "palettewindow/palettehub.h"
 #include "shell/screenwindow.h"
 
 class QAction;
@@ -53,6 +54,10 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   // How often the window system has asked the window to paint itself (each
   // time the controls are brought into line with the state).
   int paintRefreshCount() const { return paintRefreshes_; }
+
+  // The palette window's button, keys and box entries, and the record of
+  // the colours taken here.
+  void attachPalette(PaletteHub& hub);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -114,6 +119,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   std::optional<all::Box> focusBackRequest_;
   bool puttingFocusBack_ = false;
   int paintRefreshes_ = 0;
+  ColourWatch watch_{[this](Side s) { return state_.colour(s); }, true};
 };
 
 }  // namespace tintora

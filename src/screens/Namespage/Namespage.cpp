@@ -62,6 +62,24 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
 
 Tfo3Names::~Tfo3Names() = default;
 
+void Tfo3Names::attachPalette(PaletteHub& hub) {
+  watch_.attach(&hub);
+  const auto name = [this] { return QString::fromLatin1(names::ColourNames[static_cast<std::size_t>(state_.NamesIndex)]); };
+  AttachInRow(hub, {.window = this,
+                    .colour = [this](Side) { return state_.colour(); },
+                    .name = name,
+                    // A colour of the 140 is chosen as a click on its patch would; no other can be.
+                    .take = [this](Side, const Rgb& c) {
+                      const std::optional<names::Point> at = names::PatchPointOf(c);
+                      if (!at)
+                        return QStringLiteral("#%1 is not one of the 140 HTML colour names this screen shows")
+                            .arg(QString::fromStdString(c.code()));
+                      logic_.FormMouseUp(at->x, at->y);
+                      return QString();
+                    }});
+  hub.addBoxAction(ui_->ed3Hex, this, Side::Fore);
+}
+
 // --- the controls as the logic sees them ---
 
 int Tfo3Names::selection() const {
@@ -78,6 +96,7 @@ void Tfo3Names::setHexText(const std::string& text) { ui_->ed3Hex->setText(QStri
 void Tfo3Names::setNameText(const std::string& text) { ui_->ed3Name->setText(QString::fromStdString(text)); }
 
 void Tfo3Names::drawPreview() {
+  watch_.changed();
   previewArea_->setAccessibleDescription(QString::fromStdString(state_.NamesCode));
   strip_->showBackground(state_.colour());
   repaint(ToQRect(names::kPreview).adjusted(-1, -1, 0, 0));

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "core/names/namesscreen.h"
+#include "palettewindow/palettehub.h"
 #include "shell/screenwindow.h"
 
 namespace Ui {
@@ -34,6 +35,10 @@ class Tfo3Names : public ScreenWindow, private names::NamesControls {
 
   // How often the list's focus handler has run.
   int listEnterCount() const { return listEnters_; }
+
+  // The palette window's button, keys and box entries, and the record of
+  // the colours taken here.
+  void attachPalette(PaletteHub& hub);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -65,6 +70,7 @@ class Tfo3Names : public ScreenWindow, private names::NamesControls {
   bool frameShown_ = true;
   bool listHadFocus_ = false;
   int listEnters_ = 0;
+  ColourWatch watch_{[this](Side) { return state_.colour(); }, false};
 };
 
 }  // namespace tintora

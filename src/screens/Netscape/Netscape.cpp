@@ -69,6 +69,19 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
 
 Tfo5Netscape::~Tfo5Netscape() = default;
 
+void Tfo5Netscape::attachPalette(PaletteHub& hub) {
+  watch_.attach(&hub);
+  AttachInRow(hub, {.window = this,
+                    .colour = [this](Side s) { return s == Side::Fore ? state_.foreground() : state_.background(); },
+                    .name = {},
+                    .take = [this](Side s, const Rgb& c) {
+                      logic_.Take(s, c.code());
+                      return QString();
+                    }});
+  hub.addBoxAction(ui_->ed5Fore, this, Side::Fore);
+  hub.addBoxAction(ui_->ed5Back, this, Side::Back);
+}
+
 void Tfo5Netscape::setForeText(const std::string& text) { ui_->ed5Fore->setText(QString::fromStdString(text)); }
 void Tfo5Netscape::setBackText(const std::string& text) { ui_->ed5Back->setText(QString::fromStdString(text)); }
 
@@ -79,6 +92,7 @@ void Tfo5Netscape::describePreview() {
 
 void Tfo5Netscape::drawPreview() {
   describePreview();
+  watch_.changed();
   repaint(ToQRect(palettes::kPreviewField).adjusted(-1, -1, 0, 0));
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "core/palettes/palettes.h"
+#include "palettewindow/palettehub.h"
 #include "shell/screenwindow.h"
 
 namespace Ui {
@@ -30,6 +31,10 @@ class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   ~Tfo5Netscape() override;
 
   Ui::Tfo5Netscape& ui() { return *ui_; }
+
+  // The palette window's button, keys and box entries, and the record of
+  // the colours taken here.
+  void attachPalette(PaletteHub& hub);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -53,6 +58,7 @@ class Tfo5Netscape : public ScreenWindow, private palettes::NetscapeControls {
   palettes::NetscapeScreen logic_;
   QWidget* previewArea_ = nullptr;
   ContrastStrip* strip_ = nullptr;
+  ColourWatch watch_{[this](Side s) { return s == Side::Fore ? state_.foreground() : state_.background(); }, true};
 };
 
 }  // namespace tintora

@@ -39,6 +39,20 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
 
 Tfo4Hues::~Tfo4Hues() = default;
 
+void Tfo4Hues::attachPalette(PaletteHub& hub) {
+  watch_.attach(&hub);
+  AttachInRow(hub, {.window = this,
+                    .colour = [this](Side s) { return s == Side::Fore ? state_.foreground() : state_.background(); },
+                    .name = {},
+                    // As an OK from the colour dialog with that colour.
+                    .take = [this](Side s, const Rgb& c) {
+                      logic_.Take(s, ScreenColourOf(c));
+                      return QString();
+                    }});
+  hub.addBoxAction(ui_->ed4ForeHex, this, Side::Fore);
+  hub.addBoxAction(ui_->ed4BackHex, this, Side::Back);
+}
+
 void Tfo4Hues::showEvent(QShowEvent* event) {
   ScreenWindow::showEvent(event);
   // The screen starts again at white on black each time the program switches
@@ -46,8 +60,12 @@ void Tfo4Hues::showEvent(QShowEvent* event) {
   // the colour dialog or coming back from another application activates the
   // window, but does not show it again.
   if (!event->spontaneous()) {
+    // The program's own reset: no colour the user took.
+    watch_.hold();
     logic_.FormActivate();
     describePreview();
+    watch_.resync();
+    watch_.release();
   }
 }
 
@@ -59,6 +77,7 @@ void Tfo4Hues::setText(hue::Box box, const std::string& text) {
 
 void Tfo4Hues::drawPreview() {
   describePreview();
+  watch_.changed();
   repaint(ToQRect(hue::kPreviewField).adjusted(-1, -1, 0, 0));
 }
 

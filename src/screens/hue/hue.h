@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "core/hue/hue.h"
+#include "palettewindow/palettehub.h"
 #include "shell/screenwindow.h"
 
 class QLineEdit;
@@ -36,6 +37,10 @@ class Tfo4Hues : public ScreenWindow, private hue::HueControls {
   ~Tfo4Hues() override;
 
   Ui::Tfo4Hues& ui() { return *ui_; }
+
+  // The palette window's button, keys and box entries, and the record of
+  // the colours taken here.
+  void attachPalette(PaletteHub& hub);
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -59,6 +64,7 @@ class Tfo4Hues : public ScreenWindow, private hue::HueControls {
   hue::HueScreen logic_;
   QWidget* previewArea_ = nullptr;
   ContrastStrip* strip_ = nullptr;
+  ColourWatch watch_{[this](Side s) { return s == Side::Fore ? state_.foreground() : state_.background(); }, true};
 };
 
 }  // namespace tintora

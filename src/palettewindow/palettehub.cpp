@@ -1,0 +1,229 @@
+// SPDX-License-Identifier: MIT
+#include "palettewindow/palettehub.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTimer>
+#include <QWidget>
+
+#include "core/contrast/contrastreport.h"
+#include "look/painting.h"
+#include "palettestore/store.h"
+#include "palettewindow/palettewindow.h"
+
+namespace tintora {
+
+namespace {
+
+// $XDG_CONFIG_HOME/tintora/tintora.ini (Qt follows XDG_CONFIG_HOME).
+QSettings Settings() {
+  return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tintora"), QStringLiteral("tintora"));
+}
+
+const QString kOpenKey = QStringLiteral("paletteWindow/open");
+const QString kGeometryKey = QStringLiteral("paletteWindow/geometry");
+const QString kPaletteKey = QStringLiteral("paletteWindow/palette");
+
+QAction* Shortcut(QWidget* on, const QString& text, const QKeySequence& keys, const char* object) {
+  auto* a = new QAction(text, on);
+  a->setObjectName(QLatin1String(object));
+  a->setShortcut(keys);
+  a->setShortcutContext(Qt::WindowShortcut);
+  on->addAction(a);
+  return a;
+}
+
+}  // namespace
+
+PaletteHub::PaletteHub(Beeper& beeper, QObject* parent) : QObject(parent), beeper_(beeper) {}
+
+PaletteHub::~PaletteHub() {
+  if (window_) saveGeometry();
+  // The window uses the store: it goes first.
+  window_.reset();
+}
+
+QPushButton* PaletteHub::attach(const ColourScreen& screen, QWidget* row) {
+  screens_.push_back(screen);
+  QWidget* w = screen.window;
+  w->installEventFilter(this);
+  connect(Shortcut(w, QStringLiteral("Palette window"), QKeySequence(Qt::Key_F9), "paletteToggle"), &QAction::triggered,
+          this, &PaletteHub::toggleWindow);
+  connect(Shortcut(w, QStringLiteral("Add the foreground to the palette"), QKeySequence(Qt::CTRL | Qt::Key_D),
+                   "paletteAddForeground"),
+          &QAction::triggered, this, [this, w] { add(w, Side::Fore); });
+  connect(Shortcut(w, QStringLiteral("Add the background to the palette"),
+                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), "paletteAddBackground"),
+          &QAction::triggered, this, [this, w] { add(w, Side::Back); });
+
+  auto* button = new QPushButton(QStringLiteral("Pal&ette"), row);
+  button->setObjectName(QStringLiteral("buPalette"));
+  button->setAccessibleName(QStringLiteral("Palette"));
+  button->setAccessibleDescription(QStringLiteral("Opens or closes the palette window (F9)"));
+  // Reached with its mnemonic or F9, never with Tab: the tab order stays as it is.
+  button->setFocusPolicy(Qt::NoFocus);
+  connect(button, &QPushButton::clicked, this, &PaletteHub::toggleWindow);
+  return button;
+}
+
+void PaletteHub::addBoxAction(QLineEdit* box, QWidget* screen, Side side) {
+  auto* action = new QAction(QStringLiteral("&Add to palette"), box);
+  action->setObjectName(QStringLiteral("addToPalette"));
+  box->addAction(action);
+  connect(action, &QAction::triggered, this, [this, screen, side] { add(screen, side); });
+}
+
+bool PaletteHub::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Show && watched->isWidgetType()) last_ = static_cast<QWidget*>(watched);
+  return false;
+}
+
+const ColourScreen* PaletteHub::find(const QWidget* screen) const {
+  for (const ColourScreen& s : screens_)
+    if (s.window == screen) return &s;
+  return nullptr;
+}
+
+saved::PaletteStore& PaletteHub::store() {
+  if (!store_) {
+    store_ = std::make_unique<saved::PaletteStore>();
+    store_->open();
+  }
+  return *store_;
+}
+
+PaletteWindow& PaletteHub::window() {
+  if (!window_) {
+    window_ = std::make_unique<PaletteWindow>(store(), [this](Side side, const Rgb& c) { return take(side, c); });
+    const QSettings settings = Settings();
+    window_->restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    const QString palette = settings.value(kPaletteKey).toString();
+    if (!palette.isEmpty()) window_->choosePalette(palette);
+    connect(window_.get(), &PaletteWindow::hideRequested, this, &PaletteHub::hideWindow);
+    // Ctrl+D and Ctrl+Shift+D in the window add the colours of the screen shown last.
+    for (Side side : {Side::Fore, Side::Back})
+      connect(Shortcut(window_.get(),
+                       side == Side::Fore ? QStringLiteral("Add the foreground to the palette")
+                                          : QStringLiteral("Add the background to the palette"),
+                       side == Side::Fore ? QKeySequence(Qt::CTRL | Qt::Key_D) : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D),
+                       side == Side::Fore ? "paletteAddForeground" : "paletteAddBackground"),
+              &QAction::triggered, this, [this, side] { add(last_, side); });
+  }
+  return *window_;
+}
+
+void PaletteHub::saveGeometry() {
+  QSettings settings = Settings();
+  settings.setValue(kGeometryKey, window_->saveGeometry());
+  settings.setValue(kPaletteKey, window_->currentPalette());
+}
+
+void PaletteHub::restore() {
+  if (Settings().value(kOpenKey, false).toBool()) {
+    window().show();
+  }
+}
+
+void PaletteHub::toggleWindow() {
+  if (window_ && window_->isVisible())
+    hideWindow();
+  else
+    showWindow();
+}
+
+void PaletteHub::showWindow() {
+  PaletteWindow& w = window();
+  w.show();
+  w.raise();
+  w.activateWindow();
+  Settings().setValue(kOpenKey, true);
+}
+
+void PaletteHub::hideWindow() {
+  if (!window_) return;
+  saveGeometry();
+  window_->hide();
+  Settings().setValue(kOpenKey, false);
+  // The keyboard goes back to the screen the window was opened from.
+  if (last_ && last_->isVisible()) last_->window()->activateWindow();
+}
+
+void PaletteHub::add(QWidget* screen, Side side) {
+  const ColourScreen* s = find(screen);
+  if (!s) return;
+  const QString name = s->name ? s->name() : QString();
+  if (!window().addColour(s->colour(side), name)) beeper_.beep();
+}
+
+QString PaletteHub::take(Side side, const Rgb& colour) {
+  const ColourScreen* s = find(last_);
+  const QString refusal = s ? s->take(side, colour) : QStringLiteral("No colour screen has been shown yet");
+  if (!refusal.isEmpty()) beeper_.beep();
+  return refusal;
+}
+
+void PaletteHub::taken(const Rgb& colour) { store().pushRecent(colour); }
+
+QPushButton* AttachInRow(PaletteHub& hub, const ColourScreen& screen) {
+  QWidget* w = screen.window;
+  // The window grows by a row below the contrast strip, as the 24-bit
+  // screen's does for the eyedropper: nothing of the screen moves.
+  const Rect strip = contrast::kStrip;
+  const Rect area{strip.left, strip.bottom, strip.right, strip.bottom + strip.height()};
+  w->resize(w->width(), area.bottom);
+  auto* row = new QWidget(w);
+  row->setObjectName(QStringLiteral("paletteRow"));
+  row->setGeometry(ToQRect(area));
+  QPushButton* button = hub.attach(screen, row);
+  const QFontMetrics metrics(button->font());
+  button->setGeometry(6, 2, metrics.horizontalAdvance(QStringLiteral("Palette")) + 16, area.height() - 4);
+  return button;
+}
+
+// --- the watch ---
+
+ColourWatch::ColourWatch(std::function<Rgb(Side)> colour, bool pair)
+    : colour_(std::move(colour)), pair_(pair), later_(std::make_unique<QTimer>()) {
+  later_->setSingleShot(true);
+  later_->setInterval(0);
+  QObject::connect(later_.get(), &QTimer::timeout, [this] { record(); });
+  resync();
+}
+
+ColourWatch::~ColourWatch() = default;
+
+void ColourWatch::attach(PaletteHub* hub) {
+  hub_ = hub;
+  resync();
+}
+
+void ColourWatch::resync() {
+  fore_ = colour_(Side::Fore);
+  back_ = pair_ ? colour_(Side::Back) : fore_;
+}
+
+void ColourWatch::changed() {
+  if (hub_ && !held_) later_->start();
+}
+
+void ColourWatch::record() {
+  if (held_ || !hub_) return;
+  const Rgb fore = colour_(Side::Fore);
+  const Rgb back = pair_ ? colour_(Side::Back) : fore;
+  // The background first, so that a change of both leaves the foreground newest.
+  if (pair_ && back != back_) hub_->taken(back);
+  if (fore != fore_) hub_->taken(fore);
+  fore_ = fore;
+  back_ = back;
+}
+
+void ColourWatch::release() {
+  if (!held_) return;
+  held_ = false;
+  changed();
+}
+
+}  // namespace tintora

@@ -1,0 +1,391 @@
+// SPDX-License-Identifier: MIT
+#include "palettewindow/palettewindow.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include "palette/naming.h"
+#include "palette/recent.h"
+#include "palettestore/store.h"
+#include "palettewindow/exchange.h"
+#include "palettewindow/gridview.h"
+#include "palettewindow/swatchview.h"
+
+namespace tintora {
+
+using saved::Edit;
+using saved::EditOutcome;
+using saved::PaletteStore;
+
+// One change of a palette: applied to the store, undone by its inverse.
+class PaletteEditCommand final : public QUndoCommand {
+ public:
+  PaletteEditCommand(PaletteWindow& window, QString id, Edit edit, const QString& text)
+      : QUndoCommand(text), window_(window), id_(std::move(id)), edit_(std::move(edit)) {}
+
+  void redo() override { run(edit_, true); }
+  void undo() override { run(saved::Inverse(edit_), false); }
+
+  bool refused() const { return refused_; }
+
+ private:
+  void run(const Edit& edit, bool forward) {
+    const EditOutcome out = window_.store_.apply(id_, edit);
+    refused_ = !out.accepted;
+    // A first doing that was refused leaves nothing to undo.
+    if (refused_ && forward && !done_) setObsolete(true);
+    if (forward) done_ = true;
+    window_.edited(id_, out.applied.index, out.accepted ? QString() : out.save.reason);
+  }
+
+  PaletteWindow& window_;
+  QString id_;
+  Edit edit_;
+  bool refused_ = false;
+  bool done_ = false;
+};
+
+namespace {
+
+QPushButton* Button(const QString& text, const char* object, const QString& accessible, QWidget* parent) {
+  auto* b = new QPushButton(text, parent);
+  b->setObjectName(QLatin1String(object));
+  b->setAccessibleName(accessible);
+  return b;
+}
+
+}  // namespace
+
+PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, const Rgb&)> take, QWidget* parent)
+    : QWidget(parent, Qt::Window), store_(store), take_(std::move(take)) {
+  setObjectName(QStringLiteral("paletteWindow"));
+  setWindowTitle(QStringLiteral("Palette"));
+  setAccessibleName(QStringLiteral("Palette"));
+  undo_ = new QUndoStack(this);
+
+  auto* top = new QVBoxLayout(this);
+  auto* chooserRow = new QHBoxLayout;
+  auto* chooserLabel = new QLabel(QStringLiteral("&Palette:"), this);
+  chooser_ = new QComboBox(this);
+  chooser_->setObjectName(QStringLiteral("paletteChooser"));
+  chooser_->setAccessibleName(QStringLiteral("Palette chooser"));
+  chooserLabel->setBuddy(chooser_);
+  newButton_ = Button(QStringLiteral("&New…"), "buNewPalette", QStringLiteral("New palette"), this);
+  renameButton_ = Button(QStringLiteral("Re&name…"), "buRenamePalette", QStringLiteral("Rename palette"), this);
+  deleteButton_ = Button(QStringLiteral("&Delete…"), "buDeletePalette", QStringLiteral("Delete palette"), this);
+  // Palettes out to a web project's files and in from them.
+  import_ = Button(QStringLiteral("&Import…"), "buImport", QStringLiteral("Import"), this);
+  export_ = Button(QStringLiteral("&Export…"), "buExport", QStringLiteral("Export"), this);
+  chooserRow->addWidget(chooserLabel);
+  chooserRow->addWidget(chooser_, 1);
+  for (QPushButton* b : {newButton_, renameButton_, deleteButton_, import_, export_}) chooserRow->addWidget(b);
+  top->addLayout(chooserRow);
+
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("paletteStatus"));
+  status_->setAccessibleName(QStringLiteral("Palette status"));
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  status_->hide();
+  top->addWidget(status_);
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("paletteTabs"));
+  tabs_->setAccessibleName(QStringLiteral("Palette views"));
+  swatchModel_ = new SwatchModel(true, this);
+  swatchView_ = new SwatchView(swatchModel_, tabs_);
+  swatchView_->setObjectName(QStringLiteral("swatches"));
+  swatchView_->setAccessibleName(QStringLiteral("Swatches"));
+  swatchView_->setAccessibleDescription(
+      QStringLiteral("Enter or a left click takes a colour as the foreground, Shift+Enter or a right click as the "
+                     "background; F2 renames, Delete removes, Ctrl+Up and Ctrl+Down move"));
+  tabs_->addTab(swatchView_, QStringLiteral("&Swatches"));
+  grid_ = new ContrastGridView(tabs_);
+  grid_->setObjectName(QStringLiteral("contrastGrid"));
+  tabs_->addTab(grid_, QStringLiteral("Contrast &grid"));
+  top->addWidget(tabs_, 1);
+
+  auto* recentRow = new QHBoxLayout;
+  auto* recentLabel = new QLabel(QStringLiteral("&Recent:"), this);
+  clearRecent_ = Button(QStringLiteral("&Clear recent"), "buClearRecent", QStringLiteral("Clear recent"), this);
+  recentRow->addWidget(recentLabel);
+  recentRow->addStretch(1);
+  recentRow->addWidget(clearRecent_);
+  top->addLayout(recentRow);
+  recentModel_ = new SwatchModel(false, this);
+  recentView_ = new SwatchView(recentModel_, this);
+  recentView_->setObjectName(QStringLiteral("recent"));
+  recentView_->setAccessibleName(QStringLiteral("Recent colours"));
+  recentView_->setAccessibleDescription(
+      QStringLiteral("The colours taken last, newest first; Enter takes one as the foreground, Shift+Enter as the "
+                     "background"));
+  recentView_->setFixedHeight(2 * recentView_->gridSize().height() + 8);
+  recentLabel->setBuddy(recentView_);
+  top->addWidget(recentView_);
+
+  // Edits of the palette shown.
+  auto* undoAction = undo_->createUndoAction(this, QStringLiteral("Undo"));
+  undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  auto* redoAction = undo_->createRedoAction(this, QStringLiteral("Redo"));
+  redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  auto* close = new QAction(QStringLiteral("Close the palette window"), this);
+  close->setShortcut(QKeySequence(Qt::Key_F9));
+  connect(close, &QAction::triggered, this, &PaletteWindow::hideRequested);
+  for (QAction* a : {undoAction, redoAction, close}) {
+    a->setShortcutContext(Qt::WindowShortcut);
+    addAction(a);
+  }
+
+  connect(swatchView_, &SwatchView::takeRequested, this, [this](int row, Side side) { takeSwatch(row, side, false); });
+  connect(recentView_, &SwatchView::takeRequested, this, [this](int row, Side side) { takeSwatch(row, side, true); });
+  connect(swatchView_, &SwatchView::removeRequested, this, &PaletteWindow::removeEntry);
+  connect(swatchView_, &SwatchView::moveRequested, this, &PaletteWindow::moveEntry);
+  connect(swatchModel_, &SwatchModel::renameRequested, this, &PaletteWindow::renameEntry);
+  connect(chooser_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (!filling_ && index >= 0) choosePalette(chooser_->itemData(index).toString());
+  });
+  connect(newButton_, &QPushButton::clicked, this, &PaletteWindow::askNewPalette);
+  connect(renameButton_, &QPushButton::clicked, this, &PaletteWindow::askRenamePalette);
+  connect(deleteButton_, &QPushButton::clicked, this, &PaletteWindow::askDeletePalette);
+  // Out to a web project's files, and in from them: an import is one step to undo.
+  export_->setMenu(MakeExportMenu(this, [this] {
+    formats::PaletteData out;
+    out.name = store_.title(current_).toStdString();
+    for (const saved::Swatch& s : swatchModel_->swatches()) out.colours.push_back({s.name, s.colour});
+    return out;
+  }));
+  auto* importing = new ImportFlow(this);
+  connect(import_, &QPushButton::clicked, importing, &ImportFlow::chooseFile);
+  connect(importing, &ImportFlow::importAccepted, this, [this](const formats::PaletteData& in, bool intoCurrent) {
+    if (!intoCurrent) newPalette(QString::fromStdString(in.name));
+    undo_->beginMacro(QStringLiteral("Import"));
+    for (const formats::NamedColour& c : in.colours) addColour(c.colour, QString::fromStdString(c.name));
+    undo_->endMacro();
+  });
+  connect(clearRecent_, &QPushButton::clicked, this, [this] {
+    const saved::SaveResult r = store_.clearRecent();
+    tell(r.saved ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
+  });
+
+  connect(&store_, &PaletteStore::listChanged, this, &PaletteWindow::fillChooser);
+  connect(&store_, &PaletteStore::paletteChanged, this, [this](const QString& id) {
+    if (id == current_) showPalette();
+    fillChooser();
+  });
+  connect(&store_, &PaletteStore::statusChanged, this, [this](const QString& id) {
+    if (id == current_) showStatus();
+  });
+  connect(&store_, &PaletteStore::recentChanged, this, &PaletteWindow::showRecent);
+  connect(&store_, &PaletteStore::recentStatusChanged, this, &PaletteWindow::showStatus);
+
+  // The keyboard starts on the swatches.
+  swatchView_->setFocus();
+  resize(560, 420);
+  fillChooser();
+  showRecent();
+}
+
+PaletteWindow::~PaletteWindow() = default;
+
+void PaletteWindow::fillChooser() {
+  const QStringList ids = store_.palettes();
+  if (!ids.contains(current_)) {
+    const QString first = QString::fromLatin1(saved::kFirstPaletteName) + QStringLiteral(".gpl");
+    current_ = ids.contains(first) ? first : ids.value(0);
+    showPalette();
+  }
+  filling_ = true;
+  chooser_->clear();
+  for (const QString& id : ids) chooser_->addItem(store_.title(id), id);
+  chooser_->setCurrentIndex(static_cast<int>(ids.indexOf(current_)));
+  filling_ = false;
+  const bool any = !current_.isEmpty();
+  renameButton_->setEnabled(any);
+  deleteButton_->setEnabled(any);
+}
+
+void PaletteWindow::choosePalette(const QString& id) {
+  if (id == current_ || !store_.palettes().contains(id)) return;
+  current_ = id;
+  told_.clear();
+  showPalette();
+  fillChooser();  // the title shown once the palette is read
+}
+
+void PaletteWindow::showPalette() {
+  const int row = swatchView_->currentRow();
+  const saved::Swatch* was = swatchModel_->swatchAt(row);
+  const std::optional<Rgb> wasColour = was ? std::optional<Rgb>(was->colour) : std::nullopt;
+  const saved::Palette* p = current_.isEmpty() ? nullptr : store_.palette(current_);
+  swatchModel_->setSwatches(p ? p->swatches : std::vector<saved::Swatch>{});
+  std::vector<contrastgrid::Entry> entries;
+  for (const saved::Swatch& s : swatchModel_->swatches()) entries.push_back({s.name, s.colour});
+  grid_->setEntries(std::move(entries));
+  if (p && wasColour) {
+    if (const auto again = saved::FindColour(*p, *wasColour)) swatchView_->selectRow(static_cast<int>(*again));
+  }
+  showStatus();
+}
+
+void PaletteWindow::showRecent() {
+  std::vector<saved::Swatch> swatches;
+  for (const Rgb& c : store_.recent()) swatches.push_back({saved::NameFor(c), c});
+  recentModel_->setSwatches(std::move(swatches));
+}
+
+void PaletteWindow::tell(const QString& text) {
+  told_ = text;
+  showStatus();
+}
+
+void PaletteWindow::showStatus() {
+  QStringList lines;
+  if (!told_.isEmpty()) lines << told_;
+  const saved::PaletteStatus s = store_.status(current_);
+  if (s.readOnly)
+    lines << QStringLiteral("Read-only: %1").arg(s.readOnlyReason);
+  else if (!s.saved)
+    lines << QStringLiteral("Not saved: %1").arg(s.saveError);
+  const saved::PaletteStatus r = store_.recentStatus();
+  if (r.readOnly)
+    lines << QStringLiteral("Recent colours read-only: %1").arg(r.readOnlyReason);
+  else if (!r.saved)
+    lines << QStringLiteral("Recent colours not saved: %1").arg(r.saveError);
+  status_->setText(lines.join(QLatin1Char('\n')));
+  status_->setVisible(!lines.isEmpty());
+}
+
+bool PaletteWindow::applyEdit(const QString& text, const Edit& edit) {
+  auto* command = new PaletteEditCommand(*this, current_, edit, text);
+  undo_->push(command);  // runs it; a refused one removes itself
+  return undo_->command(undo_->index() - 1) == command && !command->refused();
+}
+
+void PaletteWindow::edited(const QString& id, std::optional<std::size_t> row, const QString& refusal) {
+  if (id != current_ && store_.palettes().contains(id)) {
+    current_ = id;
+    fillChooser();
+  }
+  told_ = refusal;
+  showPalette();
+  if (row) swatchView_->selectRow(static_cast<int>(*row));
+}
+
+bool PaletteWindow::addColour(const Rgb& colour, const QString& name) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p) {
+    tell(QStringLiteral("There is no palette to add to"));
+    return false;
+  }
+  const saved::AddPlan plan = saved::PlanAdd(*p, colour, name.toStdString());
+  if (plan.existing) {
+    told_.clear();
+    showStatus();
+    swatchView_->selectRow(static_cast<int>(*plan.existing));
+    return true;
+  }
+  return plan.edit && applyEdit(QStringLiteral("Add %1").arg(QString::fromStdString(colour.code())), *plan.edit);
+}
+
+void PaletteWindow::renameEntry(int row, const QString& name) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p || row < 0) return;
+  if (const auto e = saved::PlanRename(*p, static_cast<std::size_t>(row), name.toStdString()))
+    applyEdit(QStringLiteral("Rename"), *e);
+}
+
+void PaletteWindow::removeEntry(int row) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p || row < 0) return;
+  if (const auto e = saved::PlanRemove(*p, static_cast<std::size_t>(row))) {
+    if (applyEdit(QStringLiteral("Delete"), *e)) {
+      const int count = swatchModel_->rowCount();
+      if (count > 0) swatchView_->selectRow(std::min(row, count - 1));
+    }
+  }
+}
+
+void PaletteWindow::moveEntry(int from, int to) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p || from < 0 || to < 0) return;
+  if (const auto e = saved::PlanMove(*p, static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
+    applyEdit(QStringLiteral("Move"), *e);
+}
+
+QString PaletteWindow::newPalette(const QString& name) {
+  saved::SaveResult result;
+  const QString id = store_.create(name, &result);
+  fillChooser();
+  choosePalette(id);
+  tell(result.saved ? QString() : QStringLiteral("Not saved: %1").arg(result.reason));
+  return id;
+}
+
+void PaletteWindow::renamePalette(const QString& name) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p) return;
+  if (const auto e = saved::PlanRenamePalette(*p, name.toStdString())) applyEdit(QStringLiteral("Rename palette"), *e);
+  fillChooser();
+}
+
+bool PaletteWindow::deletePalette() {
+  const QString id = current_;
+  const saved::SaveResult r = store_.remove(id);
+  if (!r.saved) {
+    tell(QStringLiteral("Not deleted: %1").arg(r.reason));
+    return false;
+  }
+  told_.clear();
+  if (store_.palettes().isEmpty()) store_.create(QString::fromLatin1(saved::kFirstPaletteName));
+  fillChooser();
+  return true;
+}
+
+void PaletteWindow::addView(QWidget* view, const QString& title) { tabs_->addTab(view, title); }
+
+void PaletteWindow::takeSwatch(int row, Side side, bool fromRecent) {
+  const saved::Swatch* s = (fromRecent ? recentModel_ : swatchModel_)->swatchAt(row);
+  if (!s) return;
+  const Rgb colour = s->colour;
+  tell(take_ ? take_(side, colour) : QString());
+}
+
+void PaletteWindow::askNewPalette() {
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, QStringLiteral("New palette"), QStringLiteral("Name:"),
+                                             QLineEdit::Normal, QString(), &ok);
+  if (ok && !name.trimmed().isEmpty()) newPalette(name);
+}
+
+void PaletteWindow::askRenamePalette() {
+  bool ok = false;
+  const QString name = QInputDialog::getText(this, QStringLiteral("Rename palette"), QStringLiteral("Name:"),
+                                             QLineEdit::Normal, store_.title(current_), &ok);
+  if (ok && !name.trimmed().isEmpty()) renamePalette(name);
+}
+
+void PaletteWindow::askDeletePalette() {
+  if (current_.isEmpty()) return;
+  const auto answer = QMessageBox::question(
+      this, QStringLiteral("Delete palette"),
+      QStringLiteral("Delete the palette “%1” and its file %2?").arg(store_.title(current_), store_.filePath(current_)),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer == QMessageBox::Yes) deletePalette();
+}
+
+void PaletteWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  emit hideRequested();
+}
+
+}  // namespace tintora

@@ -1,0 +1,120 @@
+// SPDX-License-Identifier: MIT
+// The palette window: a chooser of the saved palettes (new, rename, delete),
+// the chosen palette's swatches, the recent colours, and a line that says
+// what could not be done or saved. Every change of a palette goes through its
+// undo stack (Ctrl+Z, Ctrl+Shift+Z). Closing it only hides it.
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+#include "colour/rgb.h"
+#include "core/side.h"
+#include "palette/edit.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QUndoStack;
+
+namespace tintora {
+
+namespace saved {
+class PaletteStore;
+}
+class PaletteEditCommand;
+class ContrastGridView;
+class SwatchModel;
+class SwatchView;
+
+class PaletteWindow final : public QWidget {
+  Q_OBJECT
+
+ public:
+  // take: takes a colour as a side of the colour screen shown last; an empty
+  // text, or why not. The store must outlive the window.
+  PaletteWindow(saved::PaletteStore& store, std::function<QString(Side, const Rgb&)> take, QWidget* parent = nullptr);
+  ~PaletteWindow() override;
+
+  // The palette shown, by its store id.
+  QString currentPalette() const { return current_; }
+  void choosePalette(const QString& id);
+
+  // Adds a colour to the palette shown (named `name`, else by its CSS or
+  // readable name), or selects the entry that holds it already. Undoable.
+  // False when the palette refused it.
+  bool addColour(const Rgb& colour, const QString& name = {});
+  // The entry's edits, each undoable; refused on a read-only palette.
+  void renameEntry(int row, const QString& name);
+  void removeEntry(int row);
+  void moveEntry(int from, int to);
+  // The chooser's buttons, without their dialogs.
+  QString newPalette(const QString& name);
+  void renamePalette(const QString& name);
+  bool deletePalette();  // after the question; false when refused
+
+  // A view goes in a tab beside the swatches (the contrast grid).
+  void addView(QWidget* view, const QString& title);
+
+  SwatchView* swatches() const { return swatchView_; }
+  SwatchView* recent() const { return recentView_; }
+  QUndoStack* undoStack() const { return undo_; }
+  QComboBox* chooser() const { return chooser_; }
+  QLabel* statusLine() const { return status_; }
+  QPushButton* importButton() const { return import_; }
+  QPushButton* exportButton() const { return export_; }
+  ContrastGridView* contrastGrid() const { return grid_; }
+  // Shows why something was not done, until the next change.
+  void tell(const QString& text);
+
+ signals:
+  // F9 or closing: the window wants to be hidden.
+  void hideRequested();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  friend class PaletteEditCommand;
+  // After an edit or its undoing: the palette shown, the entry selected.
+  void edited(const QString& id, std::optional<std::size_t> row, const QString& refusal);
+  void fillChooser();
+  void showPalette();
+  void showRecent();
+  void showStatus();
+  // Applies an edit of the current palette through the undo stack; false
+  // when it was refused.
+  bool applyEdit(const QString& text, const saved::Edit& edit);
+  void takeSwatch(int row, Side side, bool fromRecent);
+  void askNewPalette();
+  void askRenamePalette();
+  void askDeletePalette();
+
+  saved::PaletteStore& store_;
+  std::function<QString(Side, const Rgb&)> take_;
+  QString current_;
+  QString told_;
+  QComboBox* chooser_ = nullptr;
+  QPushButton* newButton_ = nullptr;
+  QPushButton* renameButton_ = nullptr;
+  QPushButton* deleteButton_ = nullptr;
+  QPushButton* import_ = nullptr;
+  QPushButton* export_ = nullptr;
+  QPushButton* clearRecent_ = nullptr;
+  QLabel* status_ = nullptr;
+  QTabWidget* tabs_ = nullptr;
+  ContrastGridView* grid_ = nullptr;
+  SwatchModel* swatchModel_ = nullptr;
+  SwatchView* swatchView_ = nullptr;
+  SwatchModel* recentModel_ = nullptr;
+  SwatchView* recentView_ = nullptr;
+  QUndoStack* undo_ = nullptr;
+  bool filling_ = false;
+};
+
+}  // namespace tintora

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# Saved palettes with the real program on a real X server (Xvfb): two
+# instances adding to the same palette one right after the other (both
+# colours end up in the file), and a change made to the file by another
+# program, picked up by a running instance's palette window.
+# usage: palette.sh TINTORA PIXEL_PROBE
+set -euo pipefail
+tintora=$1
+pixel_probe=$2
+
+fail() { echo "palette smoke: $*" >&2; exit 1; }
+
+home=$(mktemp -d)
+export XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+file="$XDG_DATA_HOME/tintora/palettes/My colours.gpl"
+
+source "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 150 199 || fail "Xvfb did not start"
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$home"' EXIT
+
+# Starts an instance and takes it to its 24-bit screen, whose window it
+# leaves in $all. The other instance's windows are known by their ids ($a):
+# an instance's start window is the one visible, its 24-bit screen the one
+# that is not $a.
+start_on_24bit() {
+  "$tintora" >/dev/null 2>&1 &
+  pids+=("$!")
+  local start
+  start=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') ||
+    fail "no Tintora window"
+  sleep 0.3
+  xdotool windowraise "$start"
+  xdotool mousemove --window "$start" 80 388 click 1   # "24 bit colours" (client 42..117, 376..401)
+  all=
+  for _ in $(seq 100); do
+    all=$(xdotool search --onlyvisible --name '^24 bit Colours' | grep -vx "${a:-none}" | awk 'NR == 1' || true)
+    [ -n "$all" ] && break
+    sleep 0.1
+  done
+  [ -n "$all" ] || fail "no 24-bit screen"
+}
+
+keys() {  # keys WINDOW KEY...: the window raised, with the keyboard, then the keys
+  local w=$1
+  shift
+  xdotool windowraise "$w"
+  xdotool windowfocus --sync "$w"
+  xdotool key --delay 60 "$@"
+}
+
+a=
+start_on_24bit
+a=$all
+start_on_24bit
+b=$all
+[ "$a" != "$b" ] || fail "one window for both instances"
+sleep 0.5
+
+# B reads the palette (its window opens on it) before A writes to it; B's
+# foreground becomes 00FFFF (red to 0 on the first scroll bar).
+keys "$b" Home F9
+palette=$(timeout 10 xdotool search --sync --onlyvisible --name '^Palette$' | awk 'NR == 1') ||
+  fail "F9 showed no palette window"
+# The new window takes the keyboard once it is mapped: only then on to A.
+for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$palette" ] && break; sleep 0.1; done
+[ "$(xdotool getwindowfocus)" = "$palette" ] || fail "the palette window did not take the keyboard"
+keys "$a" ctrl+d
+keys "$b" ctrl+d
+for _ in $(seq 50); do
+  grep -q '^ *0 *255 *255' "$file" 2>/dev/null && grep -q '^ *255 *255 *255' "$file" && break
+  sleep 0.1
+done
+grep -q '^ *255 *255 *255' "$file" || fail "A's white is not in the file: $(cat "$file")"
+grep -q '^ *0 *255 *255' "$file" || fail "B's 00FFFF is not in the file: $(cat "$file")"
+echo "two instances adding: both colours in the file"
+
+# Another program replaces the file with one more colour at the end.
+{ cat "$file"; printf '18 52 86\tby hand\n'; } > "$file.new"
+mv "$file.new" "$file"
+sleep 3
+# In B's window, the last swatch taken as the foreground of B's 24-bit screen.
+keys "$palette" End Return
+sleep 0.5
+xdotool windowraise "$b"   # over the palette window, which stands where it does
+sleep 0.3
+eval "$(xdotool getwindowgeometry --shell "$b")"
+colour=$("$pixel_probe" $((X + 100)) $((Y + 300)))   # the foreground block (client 100, 300)
+[ "$colour" = 123456 ] || fail "the colour added by hand was not taken from the window: $colour"
+echo "a change of the file by hand: shown in the running window and taken from it"
