@@ -172,6 +172,19 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
     for (const formats::NamedColour& c : in.colours) addColour(c.colour, QString::fromStdString(c.name));
     undo_->endMacro();
   });
+  // The contrast grid: a cell takes its pair as the screen's foreground and
+  // background, a fix changes the palette's entry (one step to undo), and
+  // the view it is seen with draws the swatches too.
+  connect(grid_, &ContrastGridView::pairTaken, this, [this](const Rgb& text, const Rgb& background) {
+    QString why = take_(Side::Fore, text);
+    if (why.isEmpty()) why = take_(Side::Back, background);
+    tell(why);
+  });
+  connect(grid_, &ContrastGridView::fixChosen, this, &PaletteWindow::replaceColour);
+  connect(grid_, &ContrastGridView::viewChanged, this, [this](const VisionView& view) {
+    swatchModel_->setView(view);
+    recentModel_->setView(view);
+  });
   connect(clearRecent_, &QPushButton::clicked, this, [this] {
     const saved::SaveResult r = store_.clearRecent();
     tell(r.saved ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
@@ -313,6 +326,19 @@ void PaletteWindow::removeEntry(int row) {
       if (count > 0) swatchView_->selectRow(std::min(row, count - 1));
     }
   }
+}
+
+void PaletteWindow::replaceColour(int row, const Rgb& colour) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p || row < 0 || static_cast<std::size_t>(row) >= p->swatches.size()) return;
+  const auto at = static_cast<std::size_t>(row);
+  const saved::Swatch was = p->swatches[at];
+  if (was.colour == colour) return;
+  undo_->beginMacro(QStringLiteral("Fix %1").arg(QString::fromStdString(was.name)));
+  if (applyEdit(QStringLiteral("Delete"), saved::RemoveColour{at, was}))
+    applyEdit(QStringLiteral("Add"), saved::AddColour{at, {was.name, colour}});
+  undo_->endMacro();
+  swatchView_->selectRow(row);
 }
 
 void PaletteWindow::moveEntry(int from, int to) {

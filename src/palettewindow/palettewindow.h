@@ -91,6 +91,9 @@ class PaletteWindow final : public QWidget {
   // when it was refused.
   bool applyEdit(const QString& text, const saved::Edit& edit);
   void takeSwatch(int row, Side side, bool fromRecent);
+  // A fix from the contrast grid: the entry keeps its name and place and
+  // takes the new colour.
+  void replaceColour(int row, const Rgb& colour);
   void askNewPalette();
   void askRenamePalette();
   void askDeletePalette();

@@ -194,6 +194,11 @@ int SwatchModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(swatches_.size());
 }
 
+void SwatchModel::setView(const VisionView& view) {
+  view_ = view;
+  if (!swatches_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DecorationRole});
+}
+
 QVariant SwatchModel::data(const QModelIndex& index, int role) const {
   const saved::Swatch* s = swatchAt(index.row());
   if (!s) return {};
@@ -202,7 +207,7 @@ QVariant SwatchModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       return QString::fromStdString(s->name);
     case Qt::DecorationRole:
-      return ToQColor(s->colour);
+      return ToQColor(Simulate(s->colour, view_));
     case Qt::UserRole:
       return QString::fromStdString(s->colour.code());
     case Qt::ToolTipRole:

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/side.h"
+#include "colour/vision.h"
 #include "palette/palette.h"
 
 namespace tintora {
@@ -42,6 +43,10 @@ class SwatchModel final : public QAbstractListModel {
   Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
   Qt::DropActions supportedDragActions() const override { return Qt::MoveAction; }
 
+  // Draws the swatches as people with a colour-vision deficiency see them
+  // (normal vision: as they are); names, codes and what is taken stay real.
+  void setView(const VisionView& view);
+
   // The text screen readers and tool tips give a swatch: "tomato FF6347".
   static QString describe(const saved::Swatch& swatch);
 
@@ -52,6 +57,7 @@ class SwatchModel final : public QAbstractListModel {
  private:
   bool editable_;
   std::vector<saved::Swatch> swatches_;
+  VisionView view_;
 };
 
 class SwatchView final : public QListView {
