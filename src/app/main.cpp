@@ -12,6 +12,7 @@
 #include "app/keyrepeat.h"
 #include "app/pick.h"
 #include "app/program.h"
+#include "app/signals.h"
 #include "eyedropper/colourdialog.h"
 
 int main(int argc, char* argv[]) {
@@ -40,6 +41,7 @@ int main(int argc, char* argv[]) {
   const auto layout = QGuiApplication::platformName().startsWith(QLatin1String("wayland")) ? tintora::Layout::OneWindow
                                                                                           : tintora::Layout::Windows;
   tintora::Program program(exit, beeper, colourDialog, layout);
+  tintora::EndOnSignals(exit);
   program.start();
   return app.exec();
 }

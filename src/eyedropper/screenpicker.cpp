@@ -20,8 +20,11 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <QtMath>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 #include "colour/contrast.h"
@@ -43,22 +46,81 @@ QScreen* ScreenAt(const QPoint& global) {
   return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-// The screen's pixels in a rectangle of global coordinates that lies on one
-// screen, one image pixel per screen pixel; a null image where the window
-// system gives none.
-QImage ReadScreen(QScreen* screen, const QRect& area) {
-  if (!screen || area.isEmpty()) return {};
-  const QPoint origin = screen->geometry().topLeft();
-  const QPixmap pixmap = screen->grabWindow(0, area.x() - origin.x(), area.y() - origin.y(), area.width(), area.height());
-  if (pixmap.isNull()) return {};
-  QImage image = pixmap.toImage();
-  if (image.size() != area.size()) image = image.scaled(area.size());  // device pixels to screen pixels
-  return image.convertToFormat(QImage::Format_RGB32);
+// A pixel of the screen itself: at a scale factor other than 1 a logical
+// point covers several of them, or parts of them. Counted from the screen's
+// top-left pixel.
+struct DevicePixel {
+  QScreen* screen = nullptr;
+  QPoint at;
+  friend bool operator==(const DevicePixel&, const DevicePixel&) = default;
+};
+
+ScreenPicker::ScreenGrab& Grab() {
+  static ScreenPicker::ScreenGrab grab;
+  return grab;
 }
 
-std::optional<Rgb> PixelAt(const QPoint& global) {
-  const QImage image = ReadScreen(ScreenAt(global), QRect(global, QSize(1, 1)));
-  if (image.isNull()) return std::nullopt;
+qreal RatioOf(const QScreen* screen) { return screen ? screen->devicePixelRatio() : 1.0; }
+
+// The screen's size in its own pixels.
+QSize DeviceSize(const QScreen* screen) {
+  const qreal ratio = RatioOf(screen);
+  return {qRound(screen->geometry().width() * ratio), qRound(screen->geometry().height() * ratio)};
+}
+
+// The screen pixel under a point in logical global coordinates (a pointer's
+// position, which may lie between logical pixels).
+DevicePixel DevicePixelAt(const QPointF& global) {
+  QScreen* screen = ScreenAt(global.toPoint());
+  const qreal ratio = RatioOf(screen);
+  const QPointF inScreen = global - QPointF(screen->geometry().topLeft());
+  // The small allowance keeps a point that is exactly on a pixel's edge,
+  // as a fractional factor gives it, on that pixel.
+  const QPoint at(qFloor(inScreen.x() * ratio + 1e-6), qFloor(inScreen.y() * ratio + 1e-6));
+  const QSize size = DeviceSize(screen);
+  return {screen, QPoint(std::clamp(at.x(), 0, size.width() - 1), std::clamp(at.y(), 0, size.height() - 1))};
+}
+
+// The logical point nearest to a screen pixel's centre: where the pointer
+// goes for it.
+QPoint LogicalPointOf(const DevicePixel& pixel) {
+  const qreal ratio = RatioOf(pixel.screen);
+  return pixel.screen->geometry().topLeft() +
+         QPoint(qFloor((pixel.at.x() + 0.5) / ratio), qFloor((pixel.at.y() + 0.5) / ratio));
+}
+
+// The screen's own pixels in an area of them (counted from the screen's
+// top-left pixel), one image pixel per screen pixel; pixels the window system
+// gives none for are left out (transparent). A null image when it gives none.
+QImage ReadScreen(QScreen* screen, const QRect& pixels) {
+  if (!screen || pixels.isEmpty()) return {};
+  const qreal ratio = RatioOf(screen);
+  const QRect logicalScreen(QPoint(0, 0), screen->geometry().size());
+  // The logical area that covers the pixels, with a pixel to spare for the
+  // rounding of a fractional factor.
+  const QRect logical = QRect(QPoint(qFloor(pixels.left() / ratio) - 1, qFloor(pixels.top() / ratio) - 1),
+                              QPoint(qCeil((pixels.right() + 1) / ratio) + 1, qCeil((pixels.bottom() + 1) / ratio) + 1)) &
+                        logicalScreen;
+  if (logical.isEmpty()) return {};
+  const QPixmap pixmap = Grab() ? Grab()(screen, logical.x(), logical.y(), logical.width(), logical.height())
+                                : screen->grabWindow(0, logical.x(), logical.y(), logical.width(), logical.height());
+  if (pixmap.isNull()) return {};
+  const QImage grabbed = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  // Qt reads the screen from the logical corner multiplied by the factor,
+  // rounded, at the screen's own resolution.
+  const QPoint origin(qRound(logical.x() * ratio), qRound(logical.y() * ratio));
+  QImage image(pixels.size(), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  const QRect inGrab = QRect(origin, grabbed.size()) & pixels;
+  for (int y = inGrab.top(); y <= inGrab.bottom(); ++y)
+    for (int x = inGrab.left(); x <= inGrab.right(); ++x)
+      image.setPixel(x - pixels.left(), y - pixels.top(), grabbed.pixel(x - origin.x(), y - origin.y()) | 0xFF000000u);
+  return image;
+}
+
+std::optional<Rgb> PixelAt(const DevicePixel& pixel) {
+  const QImage image = ReadScreen(pixel.screen, QRect(pixel.at, QSize(1, 1)));
+  if (image.isNull() || qAlpha(image.pixel(0, 0)) == 0) return std::nullopt;
   const QRgb p = image.pixel(0, 0);
   return Rgb{qRed(p), qGreen(p), qBlue(p)};
 }
@@ -83,7 +145,7 @@ class Magnifier final : public QWidget {
     setMouseTracking(true);  // moves without a button held follow the pointer too
     setCursor(Qt::CrossCursor);
     follow_.setInterval(30);
-    connect(&follow_, &QTimer::timeout, this, [this] { follow(); });
+    connect(&follow_, &QTimer::timeout, this, [this] { poll(); });
     grabRetry_.setInterval(20);
     connect(&grabRetry_, &QTimer::timeout, this, [this] { grabWindowSystem(); });
   }
@@ -91,7 +153,12 @@ class Magnifier final : public QWidget {
   void begin() {
     pressed_.reset();
     cancelling_ = false;
-    pointer_ = QPoint(INT_MIN, INT_MIN);
+    warpLanding_.reset();
+    shown_.reset();
+    cursorSeen_ = QCursor::pos();
+    pixel_ = DevicePixelAt(QPointF(cursorSeen_));
+    precise_.reset();
+    qApp->installEventFilter(this);
     follow();
     show();
     raise();
@@ -113,6 +180,7 @@ class Magnifier final : public QWidget {
   void end() {
     follow_.stop();
     grabRetry_.stop();
+    qApp->removeEventFilter(this);
     releaseKeyboard();
     releaseMouse();
     QGuiApplication::restoreOverrideCursor();
@@ -146,9 +214,8 @@ class Magnifier final : public QWidget {
   }
 
   void mousePressEvent(QMouseEvent* event) override {
-    const QPoint at = event->globalPosition().toPoint();
     if (event->button() == Qt::LeftButton && !cancelling_) {
-      pressed_ = PixelAt(at);
+      pressed_ = PixelAt(DevicePixelAt(pointerOf(event)));
       if (!pressed_) cancelling_ = true;  // no pixel to be read there: nothing is taken
     } else if (event->button() == Qt::RightButton) {
       cancelling_ = true;
@@ -168,9 +235,37 @@ class Magnifier final : public QWidget {
     }
   }
 
-  void mouseMoveEvent(QMouseEvent*) override { follow(); }
+  void mouseMoveEvent(QMouseEvent* event) override {
+    const DevicePixel under = DevicePixelAt(pointerOf(event));
+    cursorSeen_ = QCursor::pos();
+    // The pointer arriving where the arrow keys put it: the pixel they chose
+    // stays, even where the pointer cannot stand on it exactly.
+    if (warpLanding_ && under == *warpLanding_) return follow();
+    warpLanding_.reset();
+    pixel_ = under;
+    follow();
+  }
+
+  // The window system's pointer positions reach the window exactly, between
+  // logical pixels at a fractional factor; a widget gets them rounded.
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type t = event->type();
+    if (watched->isWindowType() &&
+        (t == QEvent::MouseMove || t == QEvent::MouseButtonPress || t == QEvent::MouseButtonRelease))
+      precise_ = static_cast<QMouseEvent*>(event)->globalPosition();
+    return false;
+  }
+
+  QPointF pointerOf(const QMouseEvent* event) const {
+    const QPointF given = event->globalPosition();
+    if (precise_ && std::abs(precise_->x() - given.x()) <= 1 && std::abs(precise_->y() - given.y()) <= 1)
+      return *precise_;
+    return given;
+  }
 
   void keyPressEvent(QKeyEvent* event) override {
+    // The pointer may have moved since its last event came.
+    poll();
     const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
     switch (event->key()) {
       case Qt::Key_Escape:
@@ -179,7 +274,7 @@ class Magnifier final : public QWidget {
       case Qt::Key_Return:
       case Qt::Key_Enter:
       case Qt::Key_Space: {
-        if (const auto colour = PixelAt(QCursor::pos())) {
+        if (const auto colour = PixelAt(pixel_)) {
           const Rgb c = *colour;
           picker_.finish(&c);
         } else {
@@ -201,31 +296,52 @@ class Magnifier final : public QWidget {
   }
 
  private:
+  // Moves by screen pixels; the pointer follows as near as it can stand.
   void nudge(int dx, int dy) {
-    QCursor::setPos(QCursor::pos() + QPoint(dx, dy));
+    const QPoint to = pixel_.at + QPoint(dx, dy);
+    if (QRect(QPoint(0, 0), DeviceSize(pixel_.screen)).contains(to)) {
+      pixel_.at = to;
+    } else {
+      // Off this screen: onto the one beside it, or held at the edge.
+      const qreal ratio = RatioOf(pixel_.screen);
+      pixel_ = DevicePixelAt(QPointF(pixel_.screen->geometry().topLeft()) + QPointF(to) / ratio);
+    }
+    const QPoint pointer = LogicalPointOf(pixel_);
+    const qreal ratio = RatioOf(pixel_.screen);
+    const QPoint inScreen = pointer - pixel_.screen->geometry().topLeft();
+    warpLanding_ = DevicePixel{pixel_.screen, QPoint(qRound(inScreen.x() * ratio), qRound(inScreen.y() * ratio))};
+    QCursor::setPos(pointer);
+    cursorSeen_ = QCursor::pos();
     follow();
   }
 
-  // Reads the pixels around the pointer and moves beside it.
+  // The pointer moved without an event for it (before the grab took hold).
+  void poll() {
+    const QPoint now = QCursor::pos();
+    if (now == cursorSeen_) return;
+    cursorSeen_ = now;
+    warpLanding_.reset();
+    pixel_ = DevicePixelAt(QPointF(now));
+    follow();
+  }
+
+  // Reads the screen pixels around the chosen one and moves beside it.
   void follow() {
-    const QPoint at = QCursor::pos();
-    if (at == pointer_) return;
-    pointer_ = at;
-    QScreen* screen = ScreenAt(at);
-    const QRect bounds = screen ? screen->geometry() : QRect();
-    const QRect wanted(at.x() - pick::kRadius, at.y() - pick::kRadius, pick::kCells, pick::kCells);
-    const QRect area = wanted & bounds;
-    const QImage image = ReadScreen(screen, area);
+    if (shown_ && *shown_ == pixel_) return;
+    shown_ = pixel_;
+    QScreen* screen = pixel_.screen;
+    const QRect wanted(pixel_.at - QPoint(pick::kRadius, pick::kRadius), QSize(pick::kCells, pick::kCells));
+    const QImage image = ReadScreen(screen, wanted);
     for (int r = 0; r < pick::kCells; ++r)
       for (int c = 0; c < pick::kCells; ++c) {
-        const QPoint p = wanted.topLeft() + QPoint(c, r);
         auto& cell = cells_[static_cast<std::size_t>(r * pick::kCells + c)];
         cell.reset();
-        if (!image.isNull() && area.contains(p)) {
-          const QRgb v = image.pixel(p - area.topLeft());
-          cell = Rgb{qRed(v), qGreen(v), qBlue(v)};
-        }
+        if (image.isNull()) continue;
+        const QRgb v = image.pixel(c, r);
+        if (qAlpha(v) != 0) cell = Rgb{qRed(v), qGreen(v), qBlue(v)};
       }
+    const QRect bounds = screen->geometry();
+    const QPoint at = LogicalPointOf(pixel_);
     const pick::Point place = pick::MagnifierAt(
         {at.x(), at.y()}, {bounds.left(), bounds.top(), bounds.right() + 1, bounds.bottom() + 1});
     move(place.x, place.y);
@@ -251,12 +367,18 @@ class Magnifier final : public QWidget {
 
   ScreenPicker& picker_;
   QTimer follow_, grabRetry_;
-  QPoint pointer_;
+  DevicePixel pixel_;                       // the pixel that a click, Enter or Space takes
+  std::optional<DevicePixel> shown_;        // the pixel the magnifier shows
+  QPoint cursorSeen_;                       // the pointer's logical position when last looked at
+  std::optional<DevicePixel> warpLanding_;
+  std::optional<QPointF> precise_;          // the pointer's last position as the window system gave it  // where the pointer lands after the arrow keys moved it
   std::array<std::optional<Rgb>, pick::kCells * pick::kCells> cells_;
   std::optional<Rgb> pressed_;
   bool cancelling_ = false;
   int grabTries_ = 0;
 };
+
+void ScreenPicker::SetScreenGrab(ScreenGrab grab) { Grab() = std::move(grab); }
 
 bool ScreenPicker::WaylandSession() {
   return qEnvironmentVariable("XDG_SESSION_TYPE") == QLatin1String("wayland") ||

@@ -4,20 +4,25 @@
 // On X11 the program reads the screen itself: the pointer becomes a cross, a
 // magnifier follows it with the pixels around it and the code under it, a
 // left click (or Enter or Space) takes the pixel under the pointer, and
-// Escape or a right click cancels. The arrow keys move the pointer by a pixel
-// (by ten with Shift). On a Wayland session, where no program may read the
-// screen, the desktop portal's colour picker does the picking, when the
-// desktop has one.
+// Escape or a right click cancels. The arrow keys move by a pixel (by ten
+// with Shift). Pixels are the screen's own at every scale factor: the
+// magnifier shows consecutive ones, and the arrow keys reach each of them,
+// also where the pointer can only stand on every second one.
+// On a Wayland session, where no program may read the screen, the desktop
+// portal's colour picker does the picking, when the desktop has one.
 #pragma once
 
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 
+#include <functional>
 #include <memory>
 
 #include "colour/rgb.h"
 
+class QPixmap;
+class QScreen;
 class QWidget;
 
 namespace tintora {
@@ -33,6 +38,13 @@ class ScreenPicker final : public QObject {
 
   // Whether the session is a Wayland one, where no program reads the screen.
   static bool WaylandSession();
+
+  // How the screen is read: as QScreen::grabWindow(0, x, y, width, height)
+  // does, an area in logical coordinates from the screen's corner, returned
+  // at the screen's own resolution. Tests stand in for the window system
+  // here; an empty function is the real screen.
+  using ScreenGrab = std::function<QPixmap(QScreen* screen, int x, int y, int width, int height)>;
+  static void SetScreenGrab(ScreenGrab grab);
 
   // Whether this session lets the program pick from the screen; when it does
   // not, a sentence for the user that says why. On a Wayland session the

@@ -2,7 +2,9 @@
 #include "shell/shell.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QMoveEvent>
 #include <QRegion>
 #include <QWidget>
@@ -51,6 +53,7 @@ void SetUpApplication(QApplication& app) {
   ApplyLook(app);
   WatchOwnPopups(app);
   KeepLeftToRight(app);
+  OpenMenusWithShiftF10(app);
 }
 
 void KeepLeftToRight(QApplication& app) {
@@ -120,6 +123,38 @@ void WatchOwnPopups(QApplication& app) {
   if (watcher) return;
   watcher = new PopupWatcher(&app);
   app.installEventFilter(watcher);
+}
+
+namespace {
+
+// Shift+F10 is the Menu key of keyboards without one: it opens the context
+// menu of the control with the focus, at its text cursor, as the Menu key does.
+class ShiftF10Menus final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() != Qt::Key_F10 || (key->modifiers() & ~Qt::KeypadModifier) != Qt::ShiftModifier) return false;
+    // The key goes to the focus widget first; its parents may see it again.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || watched != focus || !focus->isEnabled()) return false;
+    const QPoint at = focus->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+    QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, focus->mapToGlobal(at), key->modifiers());
+    QApplication::sendEvent(focus, &menu);
+    return menu.isAccepted();
+  }
+};
+
+}  // namespace
+
+void OpenMenusWithShiftF10(QApplication& app) {
+  static ShiftF10Menus* menus = nullptr;
+  if (menus) return;
+  menus = new ShiftF10Menus(&app);
+  app.installEventFilter(menus);
 }
 
 bool CoveredOnlyByOwnPopups(const QWidget* window, const QRegion& area) {

@@ -61,6 +61,10 @@ void SetUpApplication(QApplication& app);
 // changed later (-reverse, a right-to-left language); run by SetUpApplication.
 void KeepLeftToRight(QApplication& app);
 
+// Shift+F10 opens the context menu of the control with the focus, as the
+// Menu key does. Started in SetUpApplication.
+void OpenMenusWithShiftF10(QApplication& app);
+
 // The program's own hints and menus: when one closes, the window system asks
 // the window under it to repaint what it covered. That is no uncovering of the
 // window by anything else, and reports none (see CoveredOnlyByOwnPopups).

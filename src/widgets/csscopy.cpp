@@ -29,26 +29,47 @@ void Copy(const QString& text) {
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-// Pastes text from the clipboard (or the selection) into the box: a CSS
-// colour as its six digits, selected; anything else as the box pastes it.
-void PasteInto(QLineEdit* box, QClipboard::Mode mode) {
+// Whether pasting the text is typing: nothing but hexadecimal digits, no
+// more than a code has.
+bool TypesDigits(const QString& text) {
+  if (text.isEmpty() || text.size() > 6) return false;
+  for (const QChar c : text)
+    if (!c.isDigit() && !(c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f'))) return false;
+  return true;
+}
+
+// Pastes text from the clipboard (or the selection) into the box: digits as
+// typing gives them, a CSS colour as its six digits, selected; anything else
+// is refused and reported.
+void PasteInto(QLineEdit* box, QClipboard::Mode mode, const PasteReport& report) {
   const QString text = QGuiApplication::clipboard()->text(mode);
-  if (const auto colour = ParseCssColour(text.toStdString())) {
-    box->selectAll();
-    box->insert(Q(colour->code()));
-    box->selectAll();
+  if (text.isEmpty()) return;
+  if (TypesDigits(text.trimmed())) {
+    box->insert(text.trimmed());
+    if (report) report(false, QString());
     return;
   }
-  if (mode == QClipboard::Clipboard)
-    box->paste();
-  else
-    box->insert(text);
+  const CssReading reading = ReadCssColour(text.toStdString());
+  if (!reading.colour) {
+    if (report) report(true, QStringLiteral("Not pasted: ") + Q(reading.reason));
+    return;
+  }
+  box->selectAll();
+  box->insert(Q(reading.colour->code()));
+  box->selectAll();
+  if (report)
+    report(false, reading.mapped ? QStringLiteral("Pasted colour lay outside sRGB; mapped to the nearest") : QString());
 }
 
 class CodeBoxHelper final : public QObject {
  public:
-  CodeBoxHelper(QLineEdit* box, BoxColour source, PairColours pair, bool pasting)
-      : QObject(box), box_(box), source_(std::move(source)), pair_(std::move(pair)), pasting_(pasting) {
+  CodeBoxHelper(QLineEdit* box, BoxColour source, PairColours pair, bool pasting, PasteReport report)
+      : QObject(box),
+        box_(box),
+        source_(std::move(source)),
+        pair_(std::move(pair)),
+        pasting_(pasting),
+        report_(std::move(report)) {
     box->installEventFilter(this);
   }
 
@@ -61,7 +82,7 @@ class CodeBoxHelper final : public QObject {
       case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (pasting_ && !box_->isReadOnly() && key->matches(QKeySequence::Paste)) {
-          PasteInto(box_, QClipboard::Clipboard);
+          PasteInto(box_, QClipboard::Clipboard, report_);
           return true;
         }
         return false;
@@ -71,7 +92,7 @@ class CodeBoxHelper final : public QObject {
         if (pasting_ && !box_->isReadOnly() && mouse->button() == Qt::MiddleButton &&
             QGuiApplication::clipboard()->supportsSelection() && box_->rect().contains(mouse->position().toPoint())) {
           box_->setCursorPosition(box_->cursorPositionAt(mouse->position().toPoint()));
-          PasteInto(box_, QClipboard::Selection);
+          PasteInto(box_, QClipboard::Selection, report_);
           return true;
         }
         return false;
@@ -91,7 +112,7 @@ class CodeBoxHelper final : public QObject {
         if (!paste.isEmpty() && action->text().section(QLatin1Char('\t'), 1) == paste) {
           action->setObjectName(QStringLiteral("edit-paste"));
           action->disconnect();
-          connect(action, &QAction::triggered, box_, [this] { PasteInto(box_, QClipboard::Clipboard); });
+          connect(action, &QAction::triggered, box_, [this] { PasteInto(box_, QClipboard::Clipboard, report_); });
         }
     }
     menu->addSeparator();
@@ -100,6 +121,7 @@ class CodeBoxHelper final : public QObject {
     const Rgb colour = source_.colour();
     QStringList texts = {Q(CssHex(colour)), Q(CssRgb(colour)), Q(CssHsl(colour)), Q(CssOklch(colour))};
     if (source_.name) texts << source_.name();
+    texts << Q(CssLab(colour)) << Q(CssOklab(colour)) << Q(CssHwb(colour)) << Q(CssDisplayP3(colour));
     for (const QString& text : texts) {
       QAction* action = copyAs->addAction(QString(text).replace(QLatin1Char('&'), QStringLiteral("&&")));
       connect(action, &QAction::triggered, [text] { Copy(text); });
@@ -126,6 +148,9 @@ class CodeBoxHelper final : public QObject {
   BoxColour source_;
   PairColours pair_;
   const bool pasting_;
+
+ public:
+  PasteReport report_;
 };
 
 // The boxes of a window and what they copy, for Ctrl+Shift+C.
@@ -169,9 +194,14 @@ void AddWindowCopying(QWidget* window, BoxColour fallback, PairColours pair) {
   if (!CopyingOf(window)) new WindowCopying(window, std::move(fallback), std::move(pair));
 }
 
-void AddCopying(QLineEdit* box, BoxColour source, PairColours pair, Pasting pasting) {
+void AddCopying(QLineEdit* box, BoxColour source, PairColours pair, Pasting pasting, PasteReport report) {
   if (WindowCopying* copying = CopyingOf(box->window())) copying->add(box, source);
-  new CodeBoxHelper(box, std::move(source), std::move(pair), pasting == Pasting::Css);
+  new CodeBoxHelper(box, std::move(source), std::move(pair), pasting == Pasting::Css, std::move(report));
+}
+
+void ReportPastes(QLineEdit* box, PasteReport report) {
+  for (QObject* child : box->children())
+    if (auto* helper = dynamic_cast<CodeBoxHelper*>(child)) helper->report_ = std::move(report);
 }
 
 }  // namespace tintora

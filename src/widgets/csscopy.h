@@ -24,15 +24,28 @@ using PairColours = std::function<std::pair<Rgb, Rgb>()>;  // foreground, backgr
 
 enum class Pasting { Plain, Css };
 
+// What became of a paste into a box that takes CSS: refused (the box keeps
+// what it held) or taken, with a short line for the user (why it was
+// refused, or that the colour was mapped into sRGB; empty when there is
+// nothing to say).
+using PasteReport = std::function<void(bool refused, const QString& line)>;
+
 // The box's context menu gets "Copy as" (its colour as #RRGGBB, rgb(), hsl(),
-// oklch(), the name where there is one, and the CSS for the pair where there
-// is one), followed by the box's own actions; Ctrl+Shift+C in the box copies
-// #RRGGBB. What is copied is what
-// the screen holds, not text typed into the box but not entered.
-// With Pasting::Css, pasting a CSS colour into the box (Ctrl+V, Shift+Insert,
-// the menu's Paste, the middle button's selection) puts its six upper-case
-// digits in the box, selected; any other text is pasted as it is.
-void AddCopying(QLineEdit* box, BoxColour source, PairColours pair = {}, Pasting pasting = Pasting::Plain);
+// oklch(), the name where there is one, lab(), oklab(), hwb(),
+// color(display-p3), and the CSS for the pair where there is one), followed
+// by the box's own actions; Ctrl+Shift+C in the box copies #RRGGBB. What is
+// copied is what the screen holds, not text typed into the box but not
+// entered.
+// With Pasting::Css, pasting into the box (Ctrl+V, Shift+Insert, the menu's
+// Paste, the middle button's selection) takes hexadecimal digits as typing
+// does, and any opaque CSS colour as its six upper-case digits, selected;
+// anything else is refused and the box keeps what it held. `report` hears of
+// every refusal and of every mapped colour.
+void AddCopying(QLineEdit* box, BoxColour source, PairColours pair = {}, Pasting pasting = Pasting::Plain,
+                PasteReport report = {});
+
+// Sets who hears of the pastes into a box that AddCopying set up.
+void ReportPastes(QLineEdit* box, PasteReport report);
 
 // Ctrl+Shift+C anywhere else on the window copies the pair as CSS, or (with
 // no pair) the colour as #RRGGBB.

@@ -357,13 +357,19 @@ class TestAll : public QObject {
     Screen s;
     s.typeInto("ed2ForeGreenHex", QStringLiteral("ab"));
     QCOMPARE(s.text("ed2ForeGreenHex"), QStringLiteral("AB"));
-    QApplication::clipboard()->setText(QStringLiteral("abcdef0123456789"));
+    // The code box takes digits as typed; longer text is refused, not cut.
+    QApplication::clipboard()->setText(QStringLiteral("abcdef"));
     QLineEdit* code = s.box("ed2BackHexValue");
     QTest::mouseClick(code, Qt::LeftButton);  // the green entry is validated on the way
     QCOMPARE(QString::fromStdString(s.state().ForeCode), QStringLiteral("FFABFF"));
     code->selectAll();
     QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(code->text(), QStringLiteral("ABCDEF"));
+    QApplication::clipboard()->setText(QStringLiteral("abcdef0123456789"));
+    code->selectAll();
+    QTest::keyClick(code, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(code->text(), QStringLiteral("ABCDEF"));
+    QCOMPARE(s.beeps(), 1);
     QApplication::clipboard()->setText(QStringLiteral("12345678901234567890"));
     QLineEdit* decimal = s.box("ed2BackRedDecimal");
     QTest::mouseClick(decimal, Qt::LeftButton);
@@ -371,7 +377,7 @@ class TestAll : public QObject {
     QTest::keyClick(decimal, Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(decimal->text(), QStringLiteral("123"));
     QTest::keyClick(decimal, Qt::Key_Tab);
-    QCOMPARE(s.beeps(), 0);
+    QCOMPARE(s.beeps(), 1);  // the refused paste's
     QCOMPARE(QString::fromStdString(s.state().BackCode), QStringLiteral("7BCDEF"));
   }
 
@@ -432,11 +438,13 @@ class TestAll : public QObject {
     QTest::newRow("hex ligature ff") << "ed2ForeGreenHex" << QStringLiteral("\uFB00") << QStringLiteral("\uFB00")
                                      << false;
     QTest::newRow("hex sharp s") << "ed2ForeGreenHex" << QStringLiteral("\u00DF") << QStringLiteral("\u00DF") << false;
+    // Pasted into a code box, text that is no colour is refused (with a
+    // beep) and the box keeps what it held.
     QTest::newRow("code with a ligature") << "ed2ForeHexValue" << QStringLiteral("12345\uFB00")
-                                          << QStringLiteral("12345\uFB00") << false;
+                                          << QStringLiteral("FFFFFF") << false;
     QTest::newRow("code of six") << "ed2ForeHexValue" << "12ab5f" << "12AB5F" << true;
     QTest::newRow("code with a letter beyond the BMP")
-        << "ed2ForeHexValue" << QStringLiteral("1234\U00010428") << QStringLiteral("1234\U00010400") << false;
+        << "ed2ForeHexValue" << QStringLiteral("1234\U00010428") << QStringLiteral("FFFFFF") << false;
   }
   void upperCasingKeepsOneCharacterForOne() {
     QFETCH(QString, box);

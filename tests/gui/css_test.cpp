@@ -58,7 +58,8 @@ class TestCss : public QObject {
     fore->selectAll();
     QTest::keyClicks(fore, QStringLiteral("123"));  // typed, not entered: copying takes the colour held
     const QStringList entries = s.menu(fore, QStringLiteral("rgb("));
-    QCOMPARE(entries, (QStringList{"#FFFFFF", "rgb(255 255 255)", "hsl(0 0% 100%)", "oklch(100% 0 0)",
+    QCOMPARE(entries, (QStringList{"#FFFFFF", "rgb(255 255 255)", "hsl(0 0% 100%)", "oklch(100% 0 0)", "lab(100 0 0)",
+                                   "oklab(100% 0 0)", "hwb(0 100% 0%)", "color(display-p3 1 1 1)",
                                    "CSS for the pair: color: #FFFFFF; background-color: #000000;",
                                    "Copy &templates…"}));
     QCOMPARE(s.clipboard(), QStringLiteral("rgb(255 255 255)"));
@@ -93,8 +94,9 @@ class TestCss : public QObject {
     QTest::newRow("name, Ctrl+V") << "RebeccaPurple" << "ctrl+v" << "663399" << true;
     QTest::newRow("oklch, Ctrl+V") << "oklch(62.796% 0.25768 29.234)" << "ctrl+v" << "FF0000" << true;
     QTest::newRow("a bare code, as before") << "abcdef" << "ctrl+v" << "ABCDEF" << true;
-    QTest::newRow("not opaque: pasted as before") << "rgba(0 0 0 / 0.5)" << "ctrl+v" << "RGBA(0" << false;
-    QTest::newRow("five digits: pasted as before") << "#ff800" << "ctrl+v" << "#FF800" << false;
+    // Refused (with a beep): the box keeps what it held.
+    QTest::newRow("not opaque: refused") << "rgba(0 0 0 / 0.5)" << "ctrl+v" << "FFFFFF" << false;
+    QTest::newRow("five digits: refused") << "#ff800" << "ctrl+v" << "FFFFFF" << false;
   }
   void pastingIntoTheCodeBoxes() {
     QFETCH(QString, pasted);
@@ -126,7 +128,9 @@ class TestCss : public QObject {
       QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, QPoint(475, 50));  // cyan
       const QStringList entries = s.menu(s.box("ed3Hex"), QStringLiteral("cyan"));
       QCOMPARE(entries, (QStringList{"#00FFFF", "rgb(0 255 255)", "hsl(180 100% 50%)", "oklch(90.54% 0.15455 194.769)",
-                                     "cyan", "Copy &templates…"}));
+                                     "cyan", "lab(90.666 -50.6565 -14.9617)", "oklab(90.5399% -0.149444 -0.039398)",
+                                     "hwb(180 0% 0%)", "color(display-p3 0.4584 0.98526 0.99245)",
+                                     "Copy &templates…"}));
       QCOMPARE(s.clipboard(), QStringLiteral("cyan"));
       Child<QPushButton>(s.w, "bu3Quit")->setFocus();
       s.copyKey();

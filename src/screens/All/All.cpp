@@ -118,6 +118,8 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
                                      .foreBox = ui_->ed2ForeHexValue,
                                      .backBox = ui_->ed2BackHexValue,
                                      .pasting = Pasting::Css});
+  for (Side side : all::kSides)
+    ReportPastes(box(all::CodeBox(side)), [this](bool refused, const QString& line) { notePaste(refused, line); });
   describePreview();
   addPicking();
 
@@ -173,6 +175,12 @@ void Tfo2all::addPicking() {
   pickHelp_->setWordWrap(true);
   pickHelp_->setGeometry(x + 6, 0, all::kPickRow.width() - x - 12, all::kPickRow.height());
 
+  for (Side side : all::kSides)
+    connect(box(all::CodeBox(side)), &QLineEdit::textEdited, this, [this] {
+      if (pasteNote_.isEmpty()) return;
+      pasteNote_.clear();
+      showPickState();
+    });
   connect(picker_, &ScreenPicker::availabilityChanged, this, &Tfo2all::showPickState);
   connect(picker_, &ScreenPicker::picked, this, [this](const Rgb& colour) {
     const Side side = pickingSide_.value_or(Side::Fore);
@@ -209,9 +217,22 @@ void Tfo2all::showPickState() {
   else if (pickingSide_)
     help = QStringLiteral("Click anywhere on the screen for the %1; Esc or a right click cancels")
                .arg(*pickingSide_ == Side::Fore ? QStringLiteral("foreground") : QStringLiteral("background"));
+  else if (!pasteNote_.isEmpty())
+    help = pasteNote_;
   else
     help = QStringLiteral("Takes a colour from any pixel on the screen");
   pickHelp_->setText(help);
+}
+
+void Tfo2all::notePaste(bool refused, const QString& line) {
+  if (refused) shell_.beeper->beep();
+  pasteNote_ = line;
+  showPickState();
+  if (!line.isEmpty()) {
+    // Said at once by a screen reader, as the beep is heard.
+    QAccessibleEvent alert(pickHelp_, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+  }
 }
 
 QScrollBar* Tfo2all::bar(Side s, Channel c) const { return bars_[BarIndex(s, c)]; }

@@ -94,6 +94,9 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   void addPicking();
   void startPick(all::Side side);
   void showPickState();
+  // A paste into a code box that was refused, or whose colour was mapped:
+  // beeps on a refusal and says why on the help line.
+  void notePaste(bool refused, const QString& line);
 
   std::unique_ptr<Ui::Tfo2all> ui_;
   all::AllState& state_;
@@ -107,6 +110,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   std::array<QAction*, 2> pickActions_{};
   QLabel* pickHelp_ = nullptr;
   std::optional<all::Side> pickingSide_;
+  QString pasteNote_;  // the last paste's line, until the next edit of a code box
   std::optional<all::Box> focusBackRequest_;
   bool puttingFocusBack_ = false;
   int paintRefreshes_ = 0;
