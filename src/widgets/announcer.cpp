@@ -55,6 +55,8 @@ struct Gathered {
   int depth = 0;
   QPointer<QWidget> window;
   QStringList messages;
+  // For each message, the object whose state it tells, or null.
+  QList<const QObject*> states;
 };
 Gathered& Gathering() {
   static Gathered g;
@@ -82,19 +84,42 @@ OneAnnouncement::~OneAnnouncement() {
   if (--g.depth > 0) return;
   const QString message = g.messages.join(QStringLiteral("; "));
   g.messages.clear();
+  g.states.clear();
   if (g.window && !message.isEmpty()) Speak(g.window, message);
   g.window = nullptr;
 }
 
+namespace {
+
+void Gather(QWidget* anywhere, const QString& message, const QObject* state) {
+  Gathered& g = Gathering();
+  if (!g.window) g.window = anywhere->window();
+  if (state) {
+    const qsizetype earlier = g.states.indexOf(state);
+    if (earlier >= 0) {
+      g.messages[earlier] = message;
+      return;
+    }
+  }
+  // One action can pass through the same state twice on its way (a code
+  // taken one channel at a time): each sentence is said once.
+  if (g.messages.contains(message)) return;
+  g.messages.append(message);
+  g.states.append(state);
+}
+
+}  // namespace
+
 void Announce(QWidget* anywhere, const QString& message) {
   if (message.isEmpty() || !anywhere) return;
-  Gathered& g = Gathering();
-  if (g.depth > 0) {
-    if (!g.window) g.window = anywhere->window();
-    g.messages.append(message);
-    return;
-  }
+  if (Gathering().depth > 0) return Gather(anywhere, message, nullptr);
   Speak(anywhere, message);
+}
+
+void AnnounceState(QWidget* speaker, const QString& message) {
+  if (message.isEmpty() || !speaker) return;
+  if (Gathering().depth > 0) return Gather(speaker, message, speaker);
+  Speak(speaker, message);
 }
 
 }  // namespace tintora

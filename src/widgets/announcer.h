@@ -15,8 +15,14 @@ namespace tintora {
 // Speaks a message in the window of `anywhere`.
 void Announce(QWidget* anywhere, const QString& message);
 
+// Speaks a state of `speaker` (a contrast verdict). While messages are
+// gathered, a later state of the same speaker takes the place of the earlier:
+// only where an action ends is said, not the steps on its way.
+void AnnounceState(QWidget* speaker, const QString& message);
+
 // While one of these lives, messages are gathered and spoken as one when the
-// outermost ends: a take that also changes the contrast verdict says both at once.
+// outermost ends: a take that also changes the contrast verdict says both at
+// once, and a sentence gathered twice is said once.
 class OneAnnouncement {
  public:
   OneAnnouncement();

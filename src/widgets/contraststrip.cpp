@@ -114,7 +114,7 @@ void ContrastStrip::showPair(const Rgb& fore, const Rgb& back) {
   if (!sameVerdicts) {
     // A new verdict is spoken once; not at the first showing, whose sentence
     // the strip's name already carries.
-    if (wasShown) Announce(this, QString::fromStdString(pairReport_.verdictLine));
+    if (wasShown) AnnounceState(this, QString::fromStdString(pairReport_.verdictLine));
     fixText_->setVisible(fails);
     fixBackground_->setVisible(fails);
     repaint();
@@ -138,7 +138,7 @@ void ContrastStrip::showBackground(const Rgb& colour) {
   setAccessibleName(QString::fromStdString(singleReport_.sentence));
   if (wasShown && (singleReport_.black.passesAA != before.black.passesAA ||
                    singleReport_.white.passesAA != before.white.passesAA))
-    Announce(this, QString::fromStdString(singleReport_.sentence));
+    AnnounceState(this, QString::fromStdString(singleReport_.sentence));
   repaint();
 }
 

@@ -223,6 +223,26 @@ class TestAnnounce : public QObject {
     QVERIFY2(said.front().contains(QLatin1String("fail")), qPrintable(said.front()));
   }
 
+  // FFFFFF to 333333 on black passes through 3333FF, which fails for text
+  // but passes for graphics: what is said is where the entry ends, once.
+  void aCodeTakenThroughItsBoxSaysTheNewVerdictOnce() {
+    ScreenShown s(1);
+    auto& all = static_cast<Tfo2all&>(*s.w);
+    auto* strip = s.w->findChild<ContrastStrip*>();
+    QLineEdit* code = all.box(all::Box::ForeHexValue);
+    Type(code, QStringLiteral("333333"));
+    Listen();
+    QTest::keyClick(code, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    QCOMPARE(all.box(all::Box::ForeHexValue)->text(), QStringLiteral("333333"));
+    QVERIFY(strip->fixTextButton()->isVisible());
+    const QStringList said = Announcements();
+    QCOMPARE(said.size(), 1);
+    // Everything fails for 333333 on black (1.66 to 1), large text too.
+    QCOMPARE(said.front().count(QLatin1String("fail")), 4);
+    QVERIFY2(!said.front().contains(QLatin1String("pass")), qPrintable(said.front()));
+  }
+
   void theMagnifierSaysHowItWorks() {
     ScreenShown s(1);
     auto& all = static_cast<Tfo2all&>(*s.w);

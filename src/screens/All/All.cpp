@@ -337,7 +337,12 @@ void Tfo2all::mousePressEvent(QMouseEvent* event) {
 bool Tfo2all::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->bu2Quit) return bu2QuitKeyPress(event);
   for (int i = 0; i < all::kBoxCount; ++i)
-    if (watched == boxes_[static_cast<std::size_t>(i)]) return boxEvent(Box(i), event);
+    if (watched == boxes_[static_cast<std::size_t>(i)]) {
+      // An entry taken sets the channels one by one, and the contrast strip
+      // follows each: what it says is said once, when the entry is in.
+      const OneAnnouncement one;
+      return boxEvent(Box(i), event);
+    }
   for (QScrollBar* b : bars_)
     if (watched == b) return barKey(b, event);
   return ScreenWindow::eventFilter(watched, event);
@@ -465,7 +470,13 @@ void Tfo2all::bu2QuitClick() { quit(); }
 void Tfo2all::bu2ToNamesClick() { showScreen(shell_.screens.fo3Names); }
 void Tfo2all::bu2HuesClick() { showScreen(shell_.screens.fo4Hues); }
 void Tfo2all::bu2NavigatorClick() { showScreen(shell_.screens.fo5Netscape); }
-void Tfo2all::bu2ForeNavigatorClick() { logic_.bu2ForeNavigatorClick(); }
-void Tfo2all::bu2BackNavgatorClick() { logic_.bu2BackNavgatorClick(); }
+void Tfo2all::bu2ForeNavigatorClick() {
+  const OneAnnouncement one;
+  logic_.bu2ForeNavigatorClick();
+}
+void Tfo2all::bu2BackNavgatorClick() {
+  const OneAnnouncement one;
+  logic_.bu2BackNavgatorClick();
+}
 
 }  // namespace tintora
