@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # Measures from the start of the tintora process until its start screen is
-# mapped on a virtual X server (the first paint follows at once).
+# mapped on a virtual X server (the first paint follows at once), and its
+# resident memory then, run by run in turn with a bare Qt window with a label,
+# a line edit and a button (bench/floor_window.cpp).
 # usage: bench/startup.sh [RUNS]   (after a build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source tools/xvfb.sh
 start_xvfb 201 250
-./build/bench/startup_probe ./build/src/tintora "${1:-11}"
+./build/bench/startup_probe "${1:-15}" ./build/bench/floor_window ./build/src/tintora

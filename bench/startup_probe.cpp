@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Starts a program on the X display and reports how long it takes until its
-// window named "Tintora" is mapped on the screen. Run several times; prints
-// milliseconds per run and the median.
-// usage: startup_probe PROGRAM [RUNS]
+// Starts programs on the X display, one after the other in turn, and reports
+// for each how long it takes until its window named "Tintora" is mapped on
+// the screen, and its resident memory once it has settled on the screen.
+// Prints every run and the medians.
+// usage: startup_probe RUNS PROGRAM [PROGRAM ...]
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -15,6 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -27,7 +31,21 @@ bool NamedTintora(Display* display, Window window) {
   return match;
 }
 
-double OneRun(Display* display, const char* program) {
+// Resident memory of a process in kibibytes, from /proc.
+long ResidentKiB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
+  return -1;
+}
+
+struct Run {
+  double ms = -1;
+  long kib = -1;
+};
+
+Run OneRun(Display* display, const char* program) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, True);
   const auto start = std::chrono::steady_clock::now();
@@ -36,23 +54,32 @@ double OneRun(Display* display, const char* program) {
     execl(program, program, static_cast<char*>(nullptr));
     _exit(127);
   }
-  double ms = -1;
-  while (ms < 0) {
+  Run run;
+  while (run.ms < 0) {
     XEvent event;
     XNextEvent(display, &event);
     if (event.type == MapNotify && NamedTintora(display, event.xmap.window))
-      ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   }
+  // The first paint and anything else the start does, then the memory it holds.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  run.kib = ResidentKiB(child);
   kill(child, SIGTERM);
   waitpid(child, nullptr, 0);
-  return ms;
+  return run;
+}
+
+template <class T>
+T Median(std::vector<T> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: startup_probe PROGRAM [RUNS]\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM [PROGRAM ...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
@@ -60,14 +87,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "startup_probe: no display\n");
     return 1;
   }
-  const int runs = argc > 2 ? std::atoi(argv[2]) : 11;
-  std::vector<double> times;
-  for (int i = 0; i < runs; ++i) {
-    times.push_back(OneRun(display, argv[1]));
-    std::printf("%.0f ", times.back());
+  const int runs = std::atoi(argv[1]);
+  const int programs = argc - 2;
+  std::vector<std::vector<double>> times(static_cast<std::size_t>(programs));
+  std::vector<std::vector<long>> memory(static_cast<std::size_t>(programs));
+  for (int i = 0; i < runs; ++i)
+    for (int p = 0; p < programs; ++p) {
+      const Run run = OneRun(display, argv[2 + p]);
+      times[static_cast<std::size_t>(p)].push_back(run.ms);
+      memory[static_cast<std::size_t>(p)].push_back(run.kib);
+    }
+  for (int p = 0; p < programs; ++p) {
+    const auto& t = times[static_cast<std::size_t>(p)];
+    std::printf("%s:", argv[2 + p]);
+    for (double ms : t) std::printf(" %.0f", ms);
+    std::printf("\n  window mapped after %.1f ms, %ld KiB resident (medians of %d)\n", Median(t),
+                Median(memory[static_cast<std::size_t>(p)]), runs);
   }
-  std::sort(times.begin(), times.end());
-  std::printf("\nstart screen mapped after %.0f ms (median of %d)\n", times[times.size() / 2], runs);
   XCloseDisplay(display);
   return 0;
 }

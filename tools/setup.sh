@@ -17,8 +17,9 @@ packages=(
   # run: the X11 and Wayland platform plugins, libxcb
   qt6-qpa-plugins qt6-wayland
   # tests and benchmarks: their libraries, a foreign theme for the look test,
-  # groff to check the manual page, dpkg-dev to make the Debian package
-  libgtest-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev
+  # groff to check the manual page, dpkg-dev to make the Debian package and
+  # lintian to check it
+  libgtest-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev lintian
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer; a private session bus for the
   # stand-in of the desktop portal; a headless Wayland compositor; the
@@ -27,6 +28,9 @@ packages=(
   at-spi2-core python3-pyatspi
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
+  # tests: the German and Turkish locales, whose decimal comma and dotless i
+  # CSS numbers and names must not follow
+  locales
   "$@"
 )
 
@@ -44,6 +48,16 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+# The locales the tests set, generated when missing.
+for locale in de_DE tr_TR; do
+  if ! locale -a | grep -qx "${locale}.utf8"; then
+    echo "tintora: generating ${locale}.UTF-8"
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" localedef -i "$locale" -f UTF-8 "${locale}.UTF-8"
+  fi
+done
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TINTORA_BUILD_TYPE:-RelWithDebInfo}" \
   -DTINTORA_WERROR="${TINTORA_WERROR:-OFF}"

@@ -355,6 +355,12 @@ SpaceColour Convert(const SpaceColour& colour, ColourSpace to) {
   const std::optional<Vec> direct = DirectlyInSrgbForms(colour.space, colour.c, to);
   SpaceColour out{to, direct ? *direct : FromXyz(to, ToXyz(colour.space, colour.c)), colour.alpha};
   if (to == ColourSpace::Hwb && !std::isnan(out.c[0]) && out.c[1] + out.c[2] >= 100) out.c[0] = NAN;
+  return out;
+}
+
+SpaceColour ConvertForMixing(const SpaceColour& colour, ColourSpace to) {
+  if (colour.space == to) return colour;
+  SpaceColour out = Convert(colour, to);
   for (int i = 0; i < 3; ++i) {
     if (!std::isnan(colour.c[static_cast<std::size_t>(i)])) continue;
     const Kind kind = KindOf(colour.space, i);
@@ -368,7 +374,9 @@ SpaceColour Convert(const SpaceColour& colour, ColourSpace to) {
 std::optional<InGamut> MapIntoSrgb(const SpaceColour& colour) {
   const Vec xyz = ToXyz(colour.space, colour.c);
   if (!std::all_of(xyz.begin(), xyz.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
-  const SpaceColour srgb = Convert(colour, ColourSpace::Srgb);
+  SpaceColour srgb = Convert(colour, ColourSpace::Srgb);
+  for (double& v : srgb.c)
+    if (std::isnan(v)) v = 0;
   constexpr double kTolerance = 0.000075;
   const auto inside = [](const Vec& v, double tolerance) {
     return std::all_of(v.begin(), v.end(), [tolerance](double x) { return x >= -tolerance && x <= 1 + tolerance; });

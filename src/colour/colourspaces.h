@@ -43,11 +43,13 @@ struct SpaceColour {
   double alpha = 1;
 };
 
-// The colour in another space. Missing coordinates count as zero in the
-// conversion; a missing coordinate comes out missing where the other space
-// has an analogous one (a hue stays a hue, lightness stays lightness), and a
-// hue that an achromatic colour does not have comes out missing.
+// The colour in another space. Missing coordinates count as zero; a hue
+// that an achromatic colour does not have comes out missing.
 SpaceColour Convert(const SpaceColour& colour, ColourSpace to);
+// The same for mixing: besides, a missing coordinate comes out missing where
+// the other space has an analogous one (a hue stays a hue, lightness stays
+// lightness, red stays red).
+SpaceColour ConvertForMixing(const SpaceColour& colour, ColourSpace to);
 
 // The colour as gamma-encoded sRGB inside the gamut (0 to 1 each): as it is
 // when it lies inside, else mapped with CSS Color 4's gamut mapping (a binary

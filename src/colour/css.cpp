@@ -609,7 +609,7 @@ class Reader {
     p1 /= sum;
     p2 /= sum;
 
-    SpaceColour a = Convert(first.colour, *space), b = Convert(second.colour, *space);
+    SpaceColour a = ConvertForMixing(first.colour, *space), b = ConvertForMixing(second.colour, *space);
     const int hue = HueIndex(*space);
     // A missing coordinate takes the other colour's.
     for (std::size_t i = 0; i < 3; ++i) {
@@ -753,15 +753,15 @@ std::string CssLab(const Rgb& colour) {
   const auto lab = Coordinates(colour, ColourSpace::Lab);
   // A grey lies on the axis; what is left of a and b is rounding noise.
   const bool grey = Grey(colour);
-  return "lab(" + Figure(lab[0], 3) + " " + (grey ? "0" : Figure(lab[1], 3)) + " " +
-         (grey ? "0" : Figure(lab[2], 3)) + ")";
+  return "lab(" + Figure(lab[0], 4) + " " + (grey ? "0" : Figure(lab[1], 4)) + " " +
+         (grey ? "0" : Figure(lab[2], 4)) + ")";
 }
 
 std::string CssOklab(const Rgb& colour) {
   const auto lab = Coordinates(colour, ColourSpace::OkLab);
   const bool grey = Grey(colour);
-  return "oklab(" + Figure(lab[0] * 100, 3) + "% " + (grey ? "0" : Figure(lab[1], 5)) + " " +
-         (grey ? "0" : Figure(lab[2], 5)) + ")";
+  return "oklab(" + Figure(lab[0] * 100, 4) + "% " + (grey ? "0" : Figure(lab[1], 6)) + " " +
+         (grey ? "0" : Figure(lab[2], 6)) + ")";
 }
 
 std::string CssOklch(const Rgb& colour) {

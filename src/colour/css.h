@@ -43,10 +43,10 @@ std::string CssHex(const Rgb& colour);    // "#FF8000"
 std::string CssRgb(const Rgb& colour);    // "rgb(255 128 0)"
 std::string CssHsl(const Rgb& colour);    // "hsl(30.1 100% 50%)": at most one decimal
 std::string CssOklch(const Rgb& colour);  // "oklch(73.19% 0.1858 52.98)"
-std::string CssLab(const Rgb& colour);    // "lab(67.05 42.832 74.028)"
-std::string CssOklab(const Rgb& colour);  // "oklab(73.19% 0.11182 0.14831)"
+std::string CssLab(const Rgb& colour);    // "lab(67.8168 45.4883 74.8406)"
+std::string CssOklab(const Rgb& colour);  // "oklab(73.1895% 0.111859 0.148359)"
 std::string CssHwb(const Rgb& colour);    // "hwb(30.12 0% 0%)"
-std::string CssDisplayP3(const Rgb& colour);  // "color(display-p3 0.92 0.54 0.2)"
+std::string CssDisplayP3(const Rgb& colour);  // "color(display-p3 0.93612 0.52902 0.19873)"
 // A colour and a background as a declaration pair.
 std::string CssPair(const Rgb& fore, const Rgb& back);  // "color: #FFFFFF; background-color: #000000;"
 

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QProxyStyle>
+#include <QResource>
 #include <QStyleFactory>
 #include <QToolTip>
 #include <QWidget>
@@ -21,11 +22,20 @@ QColor DesktopColour() {
 namespace {
 
 // The fonts built into the program, added once, before any window is made.
+// They are stored uncompressed and handed over where they lie in the
+// program's image: no copy is made, and only the parts of a font that are
+// drawn are ever read into memory.
 void AddBuiltInFonts() {
   static const bool added = [] {
     for (const char* file :
-         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/DejaVuSans.ttf"})
-      if (QFontDatabase::addApplicationFont(QString::fromLatin1(file)) < 0) qWarning("tintora: cannot load %s", file);
+         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/DejaVuSans.ttf"}) {
+      const QResource resource(QString::fromLatin1(file));
+      const bool inPlace = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+      const int id = inPlace ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                                   reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())))
+                             : QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+      if (id < 0) qWarning("tintora: cannot load %s", file);
+    }
     return true;
   }();
   (void)added;

@@ -49,7 +49,12 @@ void OneWindow::switchTo(QWidget* target, QWidget* caller) {
   target->show();
   if (caller) caller->hide();
   setWindowTitle(target->windowTitle());
-  setFixedSize(target->size());
+  // The window takes the page's size, and stays sizeable as a screen's own
+  // window is on X11: maximized, full screen or made larger, the page keeps
+  // its place at the top left on the window's background. A size the
+  // compositor has set (maximized, full screen) is kept, since a buffer of
+  // any other size then ends the connection.
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(target->size());
   show();
   activateWindow();
   if (QWidget* f = target->focusWidget()) f->setFocus(Qt::ActiveWindowFocusReason);
@@ -66,6 +71,15 @@ void OneWindow::showEvent(QShowEvent* event) {
     windowHandle()->installEventFilter(this);
     watching_ = true;
   }
+}
+
+void OneWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // Back from maximized or full screen, the window takes the shown page's
+  // size again: the page may have changed meanwhile.
+  if (event->type() == QEvent::WindowStateChange &&
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+    if (ScreenWindow* page = shownScreen()) resize(page->size());
 }
 
 bool OneWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -303,7 +303,7 @@ def check_completion():
         (["contrast", "--level", "aa"], "aa aa-large aaa aaa-large"),
         (["convert", "--to", "=", "h"], "hex hsl"),
         (["convert", "--to", "="], "hex rgb hsl oklch name"),
-        (["convert", "#FF8000", "lightg"], "lightgoldenrodyellow lightgreen lightgrey"),
+        (["convert", "#FF8000", "lightg"], "lightgoldenrodyellow lightgreen lightgrey lightgray"),
         (["convert", "rebecca"], "rebeccapurple"),
         (["convert", "#ff"], ""),
         (["frobnicate", "--"], ""),

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the integer parse, ParseHexPair and the whole-code completion against
-// a reference model written straight from the entry rules.
+// a reference model written straight from the entry rules, and the CSS reader:
+// no crash or hang, a colour or a reason, written forms read back, and hex
+// colours and names as a simple model reads them.
 
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,7 @@
 
 #include "colour/colourtext.h"
 #include "colour/css.h"
+#include "colour/namedcolours.h"
 #include "core/all/allscreen.h"
 
 namespace {
@@ -72,6 +75,30 @@ std::optional<std::string> CompletionModel(const std::string& typed) {
   return t;
 }
 
+// A CSS value that is only a hash of three or six hexadecimal digits or a
+// name, with blanks around it and one ";": the colour it stands for.
+std::optional<tintora::Rgb> CssModel(const std::string& input) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; };
+  std::size_t begin = 0, end = input.size();
+  while (begin < end && blank(input[begin])) ++begin;
+  while (end > begin && blank(input[end - 1])) --end;
+  if (end > begin && input[end - 1] == ';') --end;
+  while (end > begin && blank(input[end - 1])) --end;
+  std::string value = input.substr(begin, end - begin);
+  for (char& c : value) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  for (const tintora::NamedColour& n : tintora::kNamedColours)
+    if (value == n.name) return tintora::Rgb::FromCode(n.code);
+  if (value.size() != 4 && value.size() != 7) return std::nullopt;
+  if (value[0] != '#') return std::nullopt;
+  std::string digits;
+  for (std::size_t i = 1; i < value.size(); ++i) {
+    if (!IsHexDigit(value[i])) return std::nullopt;
+    digits += value[i];
+    if (value.size() == 4) digits += value[i];
+  }
+  return tintora::Rgb::FromCode(digits);
+}
+
 void Check(bool same, const char* what, const std::string& input) {
   if (same) return;
   std::fprintf(stderr, "%s differs for \"%s\"\n", what, input.c_str());
@@ -94,17 +121,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(tintora::all::CompleteWholeCode(input) == CompletionModel(input), "CompleteWholeCode", input);
 
   // Whatever the CSS reader accepts is a colour of six upper-case hexadecimal
-  // digits, and every form written of it reads back to the same colour.
-  if (const auto colour = tintora::ParseCssColour(input)) {
+  // digits with no reason given, and every form written of it reads back to
+  // the same colour without mapping; what it refuses has a reason.
+  const tintora::CssReading reading = tintora::ReadCssColour(input);
+  Check(reading.colour.has_value() == reading.reason.empty(), "ReadCssColour's colour or reason", input);
+  Check(tintora::ParseCssColour(input) == reading.colour, "ParseCssColour and ReadCssColour", input);
+  if (const auto& colour = reading.colour) {
     const std::string code = colour->code();
     bool upperHex = code.size() == 6;
     for (char c : code) upperHex = upperHex && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'));
     Check(upperHex && colour->red >= 0 && colour->red <= 255 && colour->green >= 0 && colour->green <= 255 &&
               colour->blue >= 0 && colour->blue <= 255,
-          "ParseCssColour's colour", input);
-    for (const std::string& written : {tintora::CssHex(*colour), tintora::CssRgb(*colour), tintora::CssHsl(*colour),
-                                       tintora::CssOklch(*colour)})
-      Check(tintora::ParseCssColour(written) == colour, "a written CSS colour read back", input);
+          "ReadCssColour's colour", input);
+    for (const std::string& written :
+         {tintora::CssHex(*colour), tintora::CssRgb(*colour), tintora::CssHsl(*colour), tintora::CssLab(*colour),
+          tintora::CssOklab(*colour), tintora::CssHwb(*colour), tintora::CssDisplayP3(*colour)}) {
+      const tintora::CssReading back = tintora::ReadCssColour(written);
+      Check(back.colour == colour && !back.mapped, "a written CSS colour read back", input);
+    }
+    // oklch() keeps its shorter figures: at the gamut's edge they can lie a
+    // hair outside it, and read back as the same colour, mapped.
+    Check(tintora::ParseCssColour(tintora::CssOklch(*colour)) == colour, "a written oklch() read back", input);
   }
+  // The forms with a simple model: a hash of three or six digits, a name.
+  const std::optional<tintora::Rgb> modelled = CssModel(input);
+  if (modelled) Check(reading.colour == modelled, "a hex colour or name", input);
   return 0;
 }

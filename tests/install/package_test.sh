@@ -1,23 +1,38 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Builds the program alone (BUILD_TESTING off: no test or benchmark library is
-# needed), makes its Debian package with CPack and checks the package's
-# fields, dependencies and contents, and that its program runs.
+# Builds the program alone by the README's recipe, run as it stands there (no
+# build type, Debian's hardening flags), makes its Debian package with CPack
+# and checks that the program is optimised and hardened, the package's fields,
+# dependencies and contents, lintian's verdict, and that its program runs.
 # usage: package_test.sh SOURCE-DIR SCRATCH-DIR
 set -euo pipefail
 source_dir=$1
 build=$2
 fail() { echo "package: $*" >&2; exit 1; }
 
+# The recipe: the shell block of the README's Packaging section, with its
+# build directory moved to the scratch directory.
+recipe=$(awk '/^## Packaging/ {p = 1} p && /^```sh$/ {b = 1; next} b && /^```$/ {exit} b' "$source_dir/README.md")
+grep -q 'cpack -G DEB' <<<"$recipe" || fail "no recipe in the README's Packaging section"
+! grep -q CMAKE_BUILD_TYPE <<<"$recipe" || fail "the README's recipe names a build type"
 rm -rf "$build"
-cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$build" >/dev/null
+(cd "$source_dir" && env -u CXXFLAGS -u LDFLAGS -u CPPFLAGS -u DEB_BUILD_MAINT_OPTIONS \
+   bash -euo pipefail -c "${recipe//build-deb/$build}") >"$build.log" 2>&1 ||
+  { tail -30 "$build.log" >&2; fail "the README's recipe failed"; }
+rm -f "$build.log"
+
+# Optimised: a release build, compiled with -O3 and without assertions, and
+# hardened with Debian's flags.
+grep -q '^CMAKE_BUILD_TYPE:STRING=Release$' "$build/CMakeCache.txt" || fail "not a release build"
+main_cmd=$(grep -E '"command": .*src/app/main\.cpp' "$build/compile_commands.json") || fail "main.cpp not compiled"
+for flag in -O3 -DNDEBUG -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
+  grep -q -- " $flag " <<<"$main_cmd" || fail "main.cpp compiled without $flag: $main_cmd"
+done
 # No test, benchmark or fuzzing target exists in such a build.
 targets=$(cmake --build "$build" --target help)
 for t in core_tests all_test tintora_bench smoke_xvfb; do
   ! grep -q "^$t:" <<<"$targets" || fail "BUILD_TESTING=OFF still builds $t"
 done
-(cd "$build" && cpack -G DEB >/dev/null)
 deb=$(ls "$build"/tintora_*.deb)
 echo "built $(basename "$deb")"
 
@@ -45,8 +60,10 @@ expected="./usr/bin/tintora
 ./usr/share/doc/tintora/LICENSE
 ./usr/share/doc/tintora/LICENSE.DejaVu
 ./usr/share/doc/tintora/LICENSE.Liberation
+./usr/share/doc/tintora/changelog.gz
+./usr/share/doc/tintora/copyright
 ./usr/share/icons/hicolor/scalable/apps/org.tintora.Tintora.svg
-./usr/share/man/man1/tintora.1
+./usr/share/man/man1/tintora.1.gz
 ./usr/share/metainfo/org.tintora.Tintora.metainfo.xml"
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected" ] || fail "contents differ: $files"
@@ -62,4 +79,24 @@ dpkg-deb -x "$deb" "$root"
   fail "convert does not answer"
 # The fonts are inside the program.
 grep -q "Liberation Sans" "$root/usr/bin/tintora" || fail "no built-in Liberation Sans"
-echo "package contents, dependencies and program checked"
+# Hardened: read-only relocations bound at start, a position-independent
+# program, the stack protector and the checked string functions.
+program=$root/usr/bin/tintora
+readelf -lW "$program" | grep -q GNU_RELRO || fail "no read-only relocations"
+readelf -dW "$program" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "relocations not bound at start"
+readelf -hW "$program" | grep -q 'DYN (Position-Independent Executable' || fail "not position-independent"
+readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "no stack protector"
+readelf --dyn-syms -W "$program" | grep -Eq '__[a-z_]+_chk@' || fail "no checked (fortified) functions"
+echo "package contents, dependencies, hardening and program checked"
+
+# lintian, as strict as Debian 12's allows: no error or warning but the two
+# that come of the project having no e-mail address, for the maintainer and
+# for the changelog's trailer. Its remarks (I:, P:) are shown, not failed on.
+report=$(lintian -EvIL +pedantic --tag-display-limit 0 "$deb" 2>&1 | grep -E '^[EWIPX]: ' || true)
+echo "lintian:"
+echo "${report:-nothing}"
+tags=$(grep -E '^[EW]: ' <<<"$report" || true)
+allowed="E: tintora: bogus-mail-host-in-debian-changelog The Tintora developers <> (for version 1.1) [usr/share/doc/tintora/changelog.gz:1]
+E: tintora: malformed-contact Maintainer The"
+[ "$tags" = "$allowed" ] || fail "lintian reports more than the missing e-mail address:
+$tags"

@@ -2,10 +2,14 @@
 # SPDX-License-Identifier: MIT
 # The real tintora on a Wayland compositor (weston's headless backend), with
 # no X server at all: it runs natively as one window, and a dead Wayland
-# display gets one line and status 1, never an abort.
+# display gets one line and status 1, never an abort. Then on weston's X11
+# backend inside Xvfb, whose keyboard drives the compositor's own bindings:
+# maximized, restored, full screen and back, the window honours every size
+# the compositor sets and the program lives on.
 # usage: wayland.sh TINTORA
 set -euo pipefail
 tintora=$1
+here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "wayland: $*" >&2; exit 1; }
 
 runtime=$(mktemp -d)
@@ -42,6 +46,61 @@ kill -0 "$app" 2>/dev/null || fail "the program ended on its own"
 toplevels=$(grep -c 'xdg_surface@[0-9]*.get_toplevel' "$runtime/client.log")
 [ "$toplevels" -eq 1 ] || fail "$toplevels toplevel windows, expected one"
 echo "native on weston: one window titled Tintora"
+kill "$app"
+wait "$app" 2>/dev/null || true
+app=
+
+# The compositor's own bindings (Super+Shift+M maximizes and restores the
+# active window, Super+Shift+F makes it full screen and back) on weston's X11
+# backend, its keyboard driven with xdotool on the X server it runs in.
+source "$here/../../tools/xvfb.sh"
+start_xvfb 171 199 || fail "Xvfb did not start"
+xweston=
+trap 'kill $weston $xweston $app $xvfb_pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
+xlog=$runtime/weston-x11.log
+XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=tintora-x11 \
+  --width=720 --height=600 --idle-time=0 >"$xlog" 2>&1 &
+xweston=$!
+for _ in $(seq 100); do [ -S "$runtime/tintora-x11" ] && break; sleep 0.1; done
+[ -S "$runtime/tintora-x11" ] || { cat "$xlog" >&2; fail "weston on X11 did not start"; }
+log=$runtime/client-x11.log
+run tintora-x11 env WAYLAND_DEBUG=client "$tintora" >"$log" 2>&1 &
+app=$!
+# Shown and active: a configure whose one state (4 bytes) is the activation.
+for _ in $(seq 100); do grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' "$log" && break; sleep 0.1; done
+grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' "$log" || { tail -20 "$log" >&2; fail "the window was not activated"; }
+sleep 0.5
+# The last buffer the program attached: "WIDTHxHEIGHT".
+last_buffer() { grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' "$log" |
+                awk -F', ' '$3 > 100 {s = $3 "x" $4} END {print s}'; }
+normal=$(last_buffer)
+[ -n "$normal" ] || fail "no buffer attached"
+# The last size the compositor set, with its states.
+last_configure() { grep -o 'xdg_toplevel@[0-9]*.configure([0-9]*, [0-9]*, array\[[0-9]*\])' "$log" | tail -1 |
+                   sed -E 's/.*configure\(([0-9]+), ([0-9]+), array\[([0-9]+)\]\)/\1x\2 \3/'; }
+step() {  # KEYS WHAT EXPECTED-SIZE
+  local before
+  before=$(grep -c 'xdg_toplevel@[0-9]*.configure(' "$log")
+  xdotool key "$1"
+  for _ in $(seq 50); do [ "$(grep -c 'xdg_toplevel@[0-9]*.configure(' "$log")" -gt "$before" ] && break; sleep 0.1; done
+  sleep 0.5
+  # Something to paint: the pointer over the window and the focus moved on.
+  xdotool mousemove 300 300 mousemove 320 330 key Tab
+  sleep 1
+  kill -0 "$app" 2>/dev/null || { grep -i error "$log" >&2; fail "$2 ended the program"; }
+  ! grep -q 'wl_display@1.error' "$log" || { grep 'wl_display@1.error' "$log" >&2; fail "$2: protocol error"; }
+  local size
+  size=$(last_configure)
+  [ "$(last_buffer)" = "$3" ] || fail "$2: buffer $(last_buffer), expected $3 (configured $size)"
+  echo "$2: configured $size, buffer $(last_buffer)"
+}
+# weston's panel takes the top 32 rows of the 720 x 600 output.
+step super+shift+m maximized 720x568
+step super+shift+m restored "$normal"
+step super+shift+f "full screen" 720x600
+step super+shift+f "back from full screen" "$normal"
+[ "$(grep -c 'set_title("Tintora")' "$log")" -ge 1 ] || fail "the window lost its title"
+echo "weston's bindings: maximize, restore and full screen honoured, the program lives on"
 kill "$app"
 wait "$app" 2>/dev/null || true
 app=
