@@ -72,7 +72,7 @@ dpkg-deb -c "$deb" | awk '$6 == "./usr/bin/tintora" {print $1}' | grep -q '^-rwx
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$deb" "$root"
-! readelf -d "$root/usr/bin/tintora" | grep -Eq 'RPATH|RUNPATH' || fail "the program carries an RPATH"
+! grep -Eq 'RPATH|RUNPATH' <<<"$(readelf -d "$root/usr/bin/tintora")" || fail "the program carries an RPATH"
 [ "$("$root/usr/bin/tintora" --version)" = "tintora 1.1" ] || fail "--version: $("$root/usr/bin/tintora" --version)"
 # A command answers without any display.
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/tintora" convert --to rgb FF8000)" = "rgb(255 128 0)" ] ||
@@ -82,11 +82,13 @@ grep -q "Liberation Sans" "$root/usr/bin/tintora" || fail "no built-in Liberatio
 # Hardened: read-only relocations bound at start, a position-independent
 # program, the stack protector and the checked string functions.
 program=$root/usr/bin/tintora
-readelf -lW "$program" | grep -q GNU_RELRO || fail "no read-only relocations"
-readelf -dW "$program" | grep -Eq 'BIND_NOW|FLAGS_1.*NOW' || fail "relocations not bound at start"
-readelf -hW "$program" | grep -q 'DYN (Position-Independent Executable' || fail "not position-independent"
-readelf --dyn-syms -W "$program" | grep -q '__stack_chk_fail' || fail "no stack protector"
-readelf --dyn-syms -W "$program" | grep -Eq '__[a-z_]+_chk@' || fail "no checked (fortified) functions"
+# (readelf's whole output is read first: grep -q stops reading at its first
+# match, and under pipefail readelf's broken pipe would fail the check.)
+grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations"
+grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$(readelf -dW "$program")" || fail "relocations not bound at start"
+grep -q 'DYN (Position-Independent Executable' <<<"$(readelf -hW "$program")" || fail "not position-independent"
+grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$program")" || fail "no stack protector"
+grep -Eq '__[a-z_]+_chk@' <<<"$(readelf --dyn-syms -W "$program")" || fail "no checked (fortified) functions"
 echo "package contents, dependencies, hardening and program checked"
 
 # lintian, as strict as Debian 12's allows: no error or warning but the two
