@@ -9,6 +9,7 @@
 import os
 import statistics
 import sys
+import tempfile
 import time
 
 tintora = sys.argv[1] if len(sys.argv) > 1 else "build/src/tintora"
@@ -18,8 +19,24 @@ lines = {
     "contrast (a failing pair: both fixes searched)": ["contrast", "777777", "white"],
     "contrast --json": ["contrast", "--json", "#595959", "white"],
     "convert, 4 colours in every form": ["convert", "FF8000", "hsl(210 50% 40%)", "rebeccapurple", "oklch(70% 0.1 200)"],
+    "palette list (3 palettes)": ["palette", "list"],
+    "palette export, 16 colours as tokens": ["palette", "export", "Web", "--to", "tokens"],
+    "grid of 16 colours (256 cells)": ["grid", "Web"],
 }
 env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+# Saved palettes of the benchmark's own: the 16 colours of HTML 4, and two more.
+home = tempfile.TemporaryDirectory(prefix="tintora-bench-")
+palettes = home.name + "/data/tintora/palettes"
+os.makedirs(palettes)
+os.makedirs(home.name + "/run", mode=0o700)
+web = ["000000", "C0C0C0", "808080", "FFFFFF", "800000", "FF0000", "800080", "FF00FF",
+       "008000", "00FF00", "808000", "FFFF00", "000080", "0000FF", "008080", "00FFFF"]
+for name, codes in (("Web", web), ("Greys", web[:4]), ("My colours", [])):
+    with open(f"{palettes}/{name}.gpl", "w") as f:
+        f.write(f"GIMP Palette\nName: {name}\n" + "".join(
+            f"{int(c[0:2], 16)} {int(c[2:4], 16)} {int(c[4:6], 16)}\t#{c}\n" for c in codes))
+env.update({"XDG_DATA_HOME": home.name + "/data", "XDG_STATE_HOME": home.name + "/state",
+            "XDG_RUNTIME_DIR": home.name + "/run"})
 devnull = os.open(os.devnull, os.O_WRONLY)
 times = {name: [] for name in lines}
 cpu = {name: [] for name in lines}

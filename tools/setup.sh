@@ -26,6 +26,8 @@ packages=(
   # accessibility bus and a screen reader's library to drive it
   xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev dbus-daemon weston
   at-spi2-core python3-pyatspi
+  # tests and benchmarks of the commands: their scripts
+  python3
   # tests: validators for the installed desktop entry and metadata
   desktop-file-utils appstream
   # tests: the German and Turkish locales, whose decimal comma and dotless i

@@ -1,6 +1,17 @@
 # SPDX-License-Identifier: MIT
 # Bash completion for tintora: its commands, their options and the options'
-# values, and the CSS colour names where a colour goes.
+# values, the CSS colour names where a colour goes, and the saved palettes'
+# names where a palette goes.
+
+# The saved palettes' names that start with $1, quoted for the command line.
+_tintora_palettes() {
+  local IFS=$'\n' name
+  local names
+  names=$("${COMP_WORDS[0]}" __complete palettes 2>/dev/null) || return
+  for name in $names; do
+    [[ ${name,,} == "${1,,}"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
+  done
+}
 
 _tintora() {
   local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}
@@ -17,15 +28,29 @@ _tintora() {
     if [[ $cur == -* ]]; then
       mapfile -t COMPREPLY < <(compgen -W "--version --help" -- "$cur")
     else
-      mapfile -t COMPREPLY < <(compgen -W "contrast convert" -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W "contrast convert pick palette grid" -- "$cur")
     fi
     return
   fi
 
-  local command=${COMP_WORDS[1]} options
+  local command=${COMP_WORDS[1]} options operand=colours
   case $command in
     contrast) options="--level --json --help" ;;
     convert) options="--to --json --help" ;;
+    pick) options="--to --json --help" operand= ;;
+    grid) options="--level --json --help" operand=palettes ;;
+    palette)
+      if ((COMP_CWORD == 2)); then
+        mapfile -t COMPREPLY < <(compgen -W "list show export import" -- "$cur")
+        return
+      fi
+      case ${COMP_WORDS[2]} in
+        list) options="--json --help" operand= ;;
+        show) options="--json --help" operand=palettes ;;
+        export) options="--to --json --help" operand=palettes ;;
+        import) options="--into --json --help" operand=files ;;
+        *) return ;;
+      esac ;;
     *) return ;;
   esac
   case $prev in
@@ -33,12 +58,24 @@ _tintora() {
       mapfile -t COMPREPLY < <(compgen -W "aa aa-large aaa aaa-large graphics" -- "$cur")
       return ;;
     --to)
-      mapfile -t COMPREPLY < <(compgen -W "hex rgb hsl oklch name" -- "$cur")
+      if [[ $command == palette ]]; then
+        mapfile -t COMPREPLY < <(compgen -W "css tailwind sass tokens gpl" -- "$cur")
+      else
+        mapfile -t COMPREPLY < <(compgen -W "hex rgb hsl oklch name" -- "$cur")
+      fi
+      return ;;
+    --into)
+      _tintora_palettes "$cur"
       return ;;
   esac
   if [[ $cur == -* ]]; then
     mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
-  elif [[ $cur == [a-zA-Z]* ]]; then
+  elif [[ $operand == palettes ]]; then
+    _tintora_palettes "$cur"
+  elif [[ $operand == files ]]; then
+    compopt -o filenames 2>/dev/null
+    mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+  elif [[ $operand == colours && $cur == [a-zA-Z]* ]]; then
     # The names as the program itself reads them.
     local names
     names=$("${COMP_WORDS[0]}" __complete colours 2>/dev/null) || return

@@ -10,11 +10,14 @@
 #include "app/commandline.h"
 #include "app/displaycheck.h"
 #include "app/keyrepeat.h"
+#include "app/pick.h"
 #include "app/program.h"
 #include "eyedropper/colourdialog.h"
 
 int main(int argc, char* argv[]) {
-  if (const auto answer = tintora::AnswerCommandLine(std::vector<std::string>(argv + 1, argv + argc))) {
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (tintora::IsPickCommand(arguments)) return tintora::RunPick(argc, argv, arguments);
+  if (const auto answer = tintora::AnswerCommandLine(arguments)) {
     std::fputs(answer->text.c_str(), stdout);
     std::fputs(answer->error.c_str(), stderr);
     return answer->status;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "app/program.h"
 
+#include "palettewindow/templatedialog.h"
+
 #include "screens/All/All.h"
 #include "screens/Namespage/Namespage.h"
 #include "screens/Netscape/Netscape.h"
@@ -14,6 +16,8 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
   shell_.exit = &exit;
   shell_.beeper = &beeper;
   shell_.colourDialog = &colourDialog;
+  // "Copy templates…" at the end of every Copy as menu.
+  InstallCopyTemplateEditor();
 
   fo1Start_ = std::make_unique<Tfo1Start>(shell_);
   shell_.screens.fo1Start = fo1Start_.get();

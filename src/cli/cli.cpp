@@ -5,7 +5,9 @@
 #include <cstddef>
 #include <utility>
 
+#include "cli/arguments.h"
 #include "cli/json.h"
+#include "cli/palettes.h"
 #include "colour/contrast.h"
 #include "colour/css.h"
 #include "colour/namedcolours.h"
@@ -65,6 +67,28 @@ constexpr const char* kConvertHelp =
     "  tintora convert 'hsl(210 50% 40%)' rebeccapurple --to hex\n"
     "  tintora convert --json '#0af'\n";
 
+constexpr const char* kPickHelp =
+    "Usage: tintora pick [--to FORM] [--json]\n"
+    "\n"
+    "Starts the eyedropper at once: on X11 the pointer becomes a cross with a\n"
+    "magnifier beside it; a left click (or Enter or Space) takes the pixel under\n"
+    "it, the arrow keys move it by a pixel, and Escape or a right click cancels.\n"
+    "On Wayland the desktop's own colour picker does the picking. The colour is\n"
+    "printed as its code, #RRGGBB. Bind it to a keyboard shortcut of the desktop\n"
+    "to take a colour from anywhere.\n"
+    "\n"
+    "  --to FORM   print it as hex (the default), rgb, hsl, oklch or name\n"
+    "  --json      print one JSON object instead: the colour in every form\n"
+    "  --help, -h  print this help\n"
+    "\n"
+    "Exit status: 0 when a colour was picked; 1 when the pick was cancelled (and\n"
+    "nothing is printed), when there is no display or no way to pick on it, or\n"
+    "when --to name finds a colour without a name; 2 for a bad command line.\n"
+    "\n"
+    "Examples:\n"
+    "  tintora pick\n"
+    "  tintora pick --to rgb | xclip -selection clipboard\n";
+
 constexpr std::array<std::pair<const char*, Form>, 5> kForms = {{
     {"hex", Form::Hex},
     {"rgb", Form::Rgb},
@@ -85,38 +109,6 @@ constexpr std::array<Level, 5> kLevels = {{
     {"graphics", &Verdicts::graphics},
 }};
 
-// An argument as an error line shows it: quoted, and kept on the one line.
-std::string Shown(std::string_view text) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string s = "'";
-  for (const char c : text) {
-    const auto u = static_cast<unsigned char>(c);
-    if (u < 0x20 || u == 0x7f) {
-      s += "\\x";
-      s += kHex[u >> 4];
-      s += kHex[u & 0xf];
-    } else {
-      s += c;
-    }
-  }
-  return s + "'";
-}
-
-Outcome Failed(std::string_view command, const std::string& message) {
-  Outcome o;
-  o.status = 2;
-  o.err = "tintora " + std::string(command) + ": " + message + "\n";
-  return o;
-}
-
-// A command's arguments: its operands and the options it takes.
-struct Arguments {
-  std::vector<std::string> operands;
-  std::optional<std::string> value;  // of the command's one option with a value
-  bool json = false;
-  bool help = false;
-};
-
 // A note for a colour beyond sRGB that was brought into it: what is printed
 // is not quite the colour given.
 std::string MappedNote(std::string_view command, std::string_view text, const CssReading& reading) {
@@ -125,46 +117,11 @@ std::string MappedNote(std::string_view command, std::string_view text, const Cs
          CssHex(*reading.colour) + "\n";
 }
 
-// Reads `--json`, `--help`/`-h` and the option `valueOption` (as "--to X"
-// or "--to=X"); "--" ends the options. The error line, or nothing.
-std::optional<std::string> Parse(const std::vector<std::string>& arguments, std::string_view valueOption,
-                                 std::string_view values, Arguments& into) {
-  bool optionsEnded = false;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    const std::string& a = arguments[i];
-    if (optionsEnded || a.size() < 2 || a[0] != '-') {
-      into.operands.push_back(a);
-      continue;
-    }
-    if (a == "--") {
-      optionsEnded = true;
-    } else if (a == "--json") {
-      into.json = true;
-    } else if (a == "--help" || a == "-h") {
-      into.help = true;
-    } else if (!valueOption.empty() && (a == valueOption || a.starts_with(std::string(valueOption) + "="))) {
-      if (into.value) return std::string(valueOption) + " is given twice";
-      if (a.size() > valueOption.size()) {
-        into.value = a.substr(valueOption.size() + 1);
-      } else if (i + 1 < arguments.size()) {
-        into.value = arguments[++i];
-      } else {
-        return std::string(valueOption) + " needs a value: " + std::string(values);
-      }
-    } else {
-      return "unknown option " + Shown(a) + " (see tintora " + arguments[0] + " --help)";
-    }
-  }
-  return std::nullopt;
-}
-
 std::optional<Form> FormNamed(std::string_view word) {
   for (const auto& [name, form] : kForms)
     if (word == name) return form;
   return std::nullopt;
 }
-
-std::string Line(std::string_view text) { return std::string(text) + "\n"; }
 
 // A command's usage, with the note on colours in its place.
 std::string Help(std::string_view text) {
@@ -172,6 +129,18 @@ std::string Help(std::string_view text) {
   const std::string_view mark = "%COLOURS%";
   help.replace(help.find(mark), mark.size(), kColourNote);
   return help;
+}
+
+// A colour's forms as members of a JSON object: every form, or only `only`.
+JsonObject& AddForms(JsonObject& entry, const Rgb& colour, std::optional<Form> only) {
+  for (const auto& [word, form] : kForms) {
+    if (only && form != *only) continue;
+    if (form == Form::Name)
+      entry.add(word, NameOf(colour));
+    else
+      entry.add(word, Written(colour, form));
+  }
+  return entry;
 }
 
 Outcome Contrast(const std::vector<std::string>& arguments) {
@@ -268,14 +237,7 @@ Outcome Convert(const std::vector<std::string>& arguments) {
     if (a.json) {
       JsonObject entry;
       entry.add("input", a.operands[i]).add("mapped", readings[i].mapped);
-      for (const auto& [word, form] : kForms) {
-        if (only && form != *only) continue;
-        if (form == Form::Name)
-          entry.add(word, NameOf(c));
-        else
-          entry.add(word, Written(c, form));
-      }
-      jsonColours += (i ? "," : "") + entry.text();
+      jsonColours += (i ? "," : "") + AddForms(entry, c, only).text();
     } else if (only) {
       o.out += Line(Written(c, *only));
     } else {
@@ -288,14 +250,11 @@ Outcome Convert(const std::vector<std::string>& arguments) {
   return o;
 }
 
-// Commands that are named already but need parts the program does not have yet.
-Outcome NotYet(std::string_view command) {
-  return Failed(command, "not available in this version of Tintora");
-}
-
-// For shell completion: every colour name the reader takes, one a line.
+// For shell completion: every colour name the reader takes, or the saved
+// palettes' names, one a line.
 Outcome CompletionWords(const std::vector<std::string>& arguments) {
-  if (arguments.size() != 2 || arguments[1] != "colours") return Failed(arguments[0], "takes the word colours");
+  if (arguments.size() == 2 && arguments[1] == "palettes") return PaletteNames();
+  if (arguments.size() != 2 || arguments[1] != "colours") return Failed(arguments[0], "takes colours or palettes");
   Outcome o;
   for (const char* name : ColourNames) o.out += Line(name);
   // CSS's names besides HTML's, where the reader takes them.
@@ -309,12 +268,13 @@ struct Command {
   const char* word;
   Outcome (*run)(const std::vector<std::string>&);
 };
-const std::array<Command, 3> kCommands = {{
+const std::array<Command, 5> kCommands = {{
     {"contrast", Contrast},
     {"convert", Convert},
+    {"palette", PaletteCommand},
+    {"grid", GridCommand},
     {"__complete", CompletionWords},
 }};
-constexpr std::array<const char*, 3> kLaterCommands = {"pick", "palette", "grid"};
 
 }  // namespace
 
@@ -325,23 +285,58 @@ Outcome Run(const std::vector<std::string>& arguments) {
   const std::string& word = arguments[0];
   for (const Command& c : kCommands)
     if (word == c.word) return c.run(arguments);
-  for (const char* later : kLaterCommands)
-    if (word == later) return NotYet(word);
+  if (word == "pick") return Failed(word, "needs a display: the program runs it itself");
   Outcome o;
   o.status = 2;
-  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert; see tintora --help)\n";
+  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert, pick, palette, grid; see tintora --help)\n";
+  return o;
+}
+
+std::variant<Outcome, PickRequest> ParsePick(const std::vector<std::string>& arguments) {
+  const std::string_view command = "pick";
+  Arguments a;
+  if (auto error = Parse(arguments, "--to", "hex, rgb, hsl, oklch or name", a)) return Failed(command, *error);
+  if (a.help) return Outcome{0, kPickHelp, {}};
+  if (!a.operands.empty()) return Failed(command, "takes no colours; " + Shown(a.operands[0]) + " is one too many");
+  PickRequest request;
+  request.json = a.json;
+  if (a.value) {
+    request.form = FormNamed(*a.value);
+    if (!request.form) return Failed(command, "unknown form " + Shown(*a.value) + " (hex, rgb, hsl, oklch or name)");
+  }
+  return request;
+}
+
+Outcome Picked(const Rgb& colour, const PickRequest& request) {
+  Outcome o;
+  if (request.form == Form::Name && !NameOf(colour)) {
+    o.status = 1;
+    o.err = "tintora pick: " + CssHex(colour) + " has no name\n";
+  }
+  JsonObject json;
+  o.out = Line(request.json ? AddForms(json, colour, request.form).text()
+                            : Written(colour, request.form.value_or(Form::Hex)));
   return o;
 }
 
 std::string CommandsHelp() {
   return std::string(
-             "Commands (each answers without a window; add --help for its own usage):\n"
+             "Commands (add --help to one for its own usage):\n"
              "  contrast FOREGROUND BACKGROUND [--level LEVEL] [--json]\n"
              "      the pair's contrast ratio and verdicts, and the fixes when normal\n"
              "      text fails AA; exit status 0 when the pair passes LEVEL (aa by\n"
              "      default: aa, aa-large, aaa, aaa-large, graphics), 1 when not\n"
              "  convert COLOUR... [--to hex|rgb|hsl|oklch|name] [--json]\n"
              "      each colour as hex, rgb(), hsl(), oklch() and its name\n"
+             "  pick [--to FORM] [--json]\n"
+             "      the eyedropper at once (it alone needs a display): prints the\n"
+             "      picked colour's code; status 1 when cancelled\n"
+             "  palette list | show NAME | export NAME --to css|tailwind|sass|tokens|gpl\n"
+             "  palette import FILE [--into NAME]\n"
+             "      the saved palettes: their names, their colours, as a web project's\n"
+             "      file, and colours read from a stylesheet or design tokens\n"
+             "  grid NAME [--level LEVEL] [--json]\n"
+             "      a saved palette's contrast grid: every colour as text on every other\n"
              "\n") +
          kColourNote +
          "A bad colour, command or option prints one line on standard error and\n"
@@ -350,7 +345,9 @@ std::string CommandsHelp() {
          "Examples:\n"
          "  tintora contrast 777777 white\n"
          "  tintora contrast --json '#333' 'oklch(98% 0.01 90)' --level aaa\n"
-         "  tintora convert 'hsl(210 50% 40%)' --to hex\n";
+         "  tintora convert 'hsl(210 50% 40%)' --to hex\n"
+         "  tintora palette export Brand --to css > brand.css\n"
+         "  tintora grid Brand --level aaa\n";
 }
 
 CssReading ReadColour(std::string_view text) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "colour/css.h"
@@ -31,6 +32,18 @@ bool IsCommandWord(std::string_view first);
 // Runs the command of `arguments` (the command word first). Reads no file
 // and needs no display; never changes the process's locale.
 Outcome Run(const std::vector<std::string>& arguments);
+
+// `tintora pick` needs the window system, which this library does not
+// start: the program reads the command line here, runs the eyedropper, and
+// prints the colour with Picked.
+struct PickRequest {
+  std::optional<Form> form;  // --to FORM; none: the hex code
+  bool json = false;
+};
+// The answer itself for --help or a bad command line, else what to print.
+std::variant<Outcome, PickRequest> ParsePick(const std::vector<std::string>& arguments);
+// The picked colour as asked; status 1 for --to name and a colour without a name.
+Outcome Picked(const Rgb& colour, const PickRequest& request);
 
 // The commands' lines for the program's --help.
 std::string CommandsHelp();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <deque>
 #include <cmath>
 #include <numbers>
 #include <span>
@@ -37,6 +38,61 @@ bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool NameStart(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
 bool NameChar(char c) { return NameStart(c) || Digit(c) || c == '-'; }
 
+// A backslash that starts an escape: one not followed by a newline or the end.
+bool EscapeAt(std::string_view s, std::size_t k) {
+  return k + 1 < s.size() && s[k] == '\\' && s[k + 1] != '\n' && s[k + 1] != '\r' && s[k + 1] != '\f';
+}
+
+void AppendUtf8(std::string& out, unsigned long cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp >= 'A' && cp <= 'Z' ? cp - 'A' + 'a' : cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else if (cp < 0x10000) {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (cp >> 18));
+    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+// Reads a name (an identifier, a function's name, a unit, a hash's digits)
+// from i, with CSS's escapes ("r\\gb", "b\\6C ack"), and leaves i after it.
+// A name without escapes is a view of s; one with escapes is written out,
+// decoded and in lower case, into `decoded`, which must outlive the view.
+std::string_view ReadName(std::string_view s, std::size_t& i, std::deque<std::string>& decoded) {
+  const std::size_t start = i;
+  bool escaped = false;
+  std::string out;
+  while (i < s.size()) {
+    if (NameChar(s[i])) {
+      out += s[i++];
+      continue;
+    }
+    if (!EscapeAt(s, i)) break;
+    escaped = true;
+    ++i;
+    if (HexDigitValue(s[i]) < 0) {
+      out += s[i++];  // any other character stands for itself
+      continue;
+    }
+    unsigned long cp = 0;
+    for (int n = 0; n < 6 && i < s.size() && HexDigitValue(s[i]) >= 0; ++n, ++i)
+      cp = cp * 16 + static_cast<unsigned long>(HexDigitValue(s[i]));
+    if (i < s.size() && Blank(s[i])) i += (s[i] == '\r' && i + 1 < s.size() && s[i + 1] == '\n') ? 2u : 1u;
+    if (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) cp = 0xFFFD;
+    AppendUtf8(out, cp);
+  }
+  if (!escaped) return s.substr(start, i - start);
+  decoded.push_back(std::move(out));
+  return decoded.back();
+}
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
@@ -68,7 +124,7 @@ double NumberValue(std::string_view text, bool negativeExponent) {
   return value;
 }
 
-std::vector<Token> Tokenize(std::string_view s) {
+std::vector<Token> Tokenize(std::string_view s, std::deque<std::string>& decoded) {
   std::vector<Token> tokens;
   int depth = 0;
   std::size_t i = 0;
@@ -105,19 +161,16 @@ std::vector<Token> Tokenize(std::string_view s) {
       if (at(i) == '%') {
         t.kind = Token::Percentage;
         ++i;
-      } else if (NameStart(at(i)) || (at(i) == '-' && (NameStart(at(i + 1)) || at(i + 1) == '-'))) {
-        const std::size_t unit = i;
-        while (NameChar(at(i))) ++i;
+      } else if (NameStart(at(i)) || EscapeAt(s, i) ||
+                 (at(i) == '-' && (NameStart(at(i + 1)) || at(i + 1) == '-' || EscapeAt(s, i + 1)))) {
         t.kind = Token::Dimension;
-        t.text = s.substr(unit, i - unit);
+        t.text = ReadName(s, i, decoded);
       }
       tokens.push_back(t);
       continue;
     }
-    if (NameStart(c) || (c == '-' && (NameStart(at(i + 1)) || at(i + 1) == '-'))) {
-      const std::size_t start = i;
-      while (NameChar(at(i))) ++i;
-      Token t{Token::Ident, s.substr(start, i - start), 0};
+    if (NameStart(c) || EscapeAt(s, i) || (c == '-' && (NameStart(at(i + 1)) || at(i + 1) == '-' || EscapeAt(s, i + 1)))) {
+      Token t{Token::Ident, ReadName(s, i, decoded), 0};
       if (at(i) == '(') {
         t.kind = Token::Function;
         ++i;
@@ -126,13 +179,12 @@ std::vector<Token> Tokenize(std::string_view s) {
       tokens.push_back(t);
       continue;
     }
-    if (c == '#' && NameChar(at(i + 1))) {
-      const std::size_t start = ++i;
-      while (NameChar(at(i))) ++i;
-      tokens.push_back({Token::Hash, s.substr(start, i - start), 0});
+    if (c == '#' && (NameChar(at(i + 1)) || EscapeAt(s, i + 1))) {
+      ++i;
+      tokens.push_back({Token::Hash, ReadName(s, i, decoded), 0});
       continue;
     }
-    if (c == '\\' || c == '"' || c == '\'') Invalid();  // escapes and strings: never part of a colour
+    if (c == '\\' || c == '"' || c == '\'') Invalid();  // a lone backslash and strings: never part of a colour
     if (c == '(') {
       if (++depth > kMaxDepth) Refuse("nested too deeply");
       tokens.push_back({Token::Open, {}, 0});
@@ -711,7 +763,8 @@ CssReading ReadCssColour(std::string_view text) {
     lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
   }
   try {
-    const std::vector<Token> tokens = Tokenize(lower);
+    std::deque<std::string> decoded;
+    const std::vector<Token> tokens = Tokenize(lower, decoded);
     // A value that refers to the document is refused for that, wherever it stands.
     for (const Token& t : tokens)
       if (t.kind == Token::Function && (t.text == "var" || t.text == "env" || t.text == "attr"))

@@ -2,7 +2,9 @@
 #include "eyedropper/colourdialog.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QColorDialog>
+#include <QLabel>
 #include <QPushButton>
 
 #include "eyedropper/screenpicker.h"
@@ -11,15 +13,40 @@ namespace tintora {
 
 namespace {
 
-// On a Wayland session the dialog cannot read the screen itself (Qt hides its
-// "Pick Screen Color" button, or reads only X11 windows through Xwayland):
-// the button then asks the desktop's colour picker, as the eyedropper does,
-// and says why when there is none.
+// The box layout that holds a widget, searched from a layout down.
+QBoxLayout* LayoutHolding(QLayout* layout, QWidget* widget) {
+  if (!layout) return nullptr;
+  if (layout->indexOf(widget) >= 0) return qobject_cast<QBoxLayout*>(layout);
+  for (int i = 0; i < layout->count(); ++i)
+    if (QBoxLayout* found = LayoutHolding(layout->itemAt(i)->layout(), widget)) return found;
+  return nullptr;
+}
+
+// Natively on Wayland Qt leaves the "Pick Screen Color" button out of the
+// dialog (the platform can neither grab the screen nor pick a colour): one is
+// put where it would stand, right under the basic colours.
+QPushButton* AddPickButton(QColorDialog& dialog) {
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    if (label->text() != QColorDialog::tr("&Basic colors") || !label->buddy()) continue;
+    QBoxLayout* column = LayoutHolding(dialog.layout(), label->buddy());
+    if (!column) return nullptr;
+    auto* pick = new QPushButton(QColorDialog::tr("&Pick Screen Color"), &dialog);
+    column->insertWidget(column->indexOf(label->buddy()) + 1, pick);
+    return pick;
+  }
+  return nullptr;
+}
+
+// On a Wayland session the dialog cannot read the screen itself (natively Qt
+// has no such button; through Xwayland it reads only X11 windows): the button
+// then asks the desktop's colour picker, as the eyedropper does, and says why
+// when there is none.
 void PickThroughTheDesktop(QColorDialog& dialog) {
   if (!ScreenPicker::WaylandSession()) return;
   QPushButton* pick = nullptr;
   for (QPushButton* b : dialog.findChildren<QPushButton*>())
     if (b->text() == QColorDialog::tr("&Pick Screen Color")) pick = b;
+  if (!pick) pick = AddPickButton(dialog);
   if (!pick) return;
   auto* picker = new ScreenPicker(&dialog);
   pick->disconnect();

@@ -28,6 +28,7 @@
 #include "core/pick/magnifier.h"
 #include "look/painting.h"
 #include "look/look.h"
+#include "widgets/announcer.h"
 
 namespace tintora {
 
@@ -64,6 +65,10 @@ std::optional<Rgb> PixelAt(const QPoint& global) {
 
 }  // namespace
 
+const QString kInstructions = QStringLiteral(
+    "Picking a colour from the screen: a click or Enter takes the colour under the pointer, the arrow keys move "
+    "the pointer, Escape or a right click cancels");
+
 // The window that follows the pointer while picking from the screen: it holds
 // the grab of the pointer and the keyboard, so every click and key comes to it.
 class Magnifier final : public QWidget {
@@ -72,6 +77,7 @@ class Magnifier final : public QWidget {
     setObjectName(QStringLiteral("magnifier"));
     setFont(ScreenFont());
     setAccessibleName(QStringLiteral("Magnifier"));
+    setAccessibleDescription(kInstructions);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFixedSize(pick::kWidth, pick::kHeight);
     setMouseTracking(true);  // moves without a button held follow the pointer too
@@ -89,6 +95,9 @@ class Magnifier final : public QWidget {
     follow();
     show();
     raise();
+    // The magnifier itself is no part of a window that screen readers
+    // follow: the window that started the picking says how it works.
+    if (auto* window = qobject_cast<QWidget*>(picker_.parent())) Announce(window, kInstructions);
     QGuiApplication::setOverrideCursor(Qt::CrossCursor);
     grabMouse();
     grabKeyboard();

@@ -2,9 +2,9 @@
 #include "formats/export.h"
 
 #include "colour/css.h"
-#include "formats/gimppalette.h"
 #include "formats/identifiers.h"
 #include "formats/texttools.h"
+#include "palette/gpl.h"
 
 namespace tintora::formats {
 
@@ -82,8 +82,14 @@ std::vector<std::string> ExportedNames(const PaletteData& palette, ExportForm fo
 }
 
 std::string ExportPalette(const PaletteData& palette, ExportForm form) {
-  if (form == ExportForm::GimpPalette) return WriteGimpPalette(palette);
   const std::vector<std::string> names = ExportedNames(palette, form);
+  if (form == ExportForm::GimpPalette) {
+    // The same writer as the saved palettes': one file layout for both.
+    saved::Palette gpl;
+    gpl.name = GimpName(palette.name);
+    for (std::size_t k = 0; k < names.size(); ++k) gpl.swatches.push_back({names[k], palette.colours[k].colour});
+    return saved::WriteGpl(gpl);
+  }
   if (form == ExportForm::DesignTokens) return DesignTokens(palette, names);
   std::string out;
   if (form == ExportForm::CssProperties) out = ":root {\n";

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "formats/import.h"
 
-#include "formats/gimppalette.h"
+#include <algorithm>
+#include <vector>
+
+#include "formats/identifiers.h"
+#include "formats/importcommon.h"
 #include "formats/texttools.h"
+#include "palette/gpl.h"
 
 namespace tintora::formats {
 
@@ -26,7 +31,48 @@ std::string_view KindText(ImportKind kind) {
   return "the file";
 }
 
+// Whether the GIMP palette reader takes the text's first line as its header:
+// it stops at once, with a problem on line 1, when it does not.
+bool GplHeaderAccepted(const saved::GplRead& read) { return read.problems.empty() || read.problems.front().line != 1; }
+
+// The text's lines, 1-based, for quoting a line the reader refused.
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines{{}};
+  while (!text.empty()) {
+    const std::size_t end = std::min(text.find('\n'), text.size());
+    lines.push_back(text.substr(0, end));
+    text.remove_prefix(std::min(end + 1, text.size()));
+  }
+  return lines;
+}
+
 }  // namespace
+
+ImportResult ReadGimpPalette(std::string_view text) {
+  ImportResult result;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  const saved::GplRead read = saved::ReadGpl(text);
+  if (!GplHeaderAccepted(read)) {
+    result.error = "The file is not a GIMP palette.";
+    return result;
+  }
+  result.kind = ImportKind::GimpPalette;
+  result.palette.name = read.palette.name;
+  const std::vector<std::string_view> lines = Lines(text);
+  for (const saved::GplProblem& problem : read.problems) {
+    const std::size_t at = static_cast<std::size_t>(problem.line);
+    const std::string_view line = at < lines.size() ? detail::Trim(lines[at]) : std::string_view();
+    result.skipped.push_back({problem.line, "", ShortValue(line), problem.message});
+  }
+  std::vector<std::string> names;
+  for (const saved::Swatch& swatch : read.palette.swatches) {
+    names.push_back(swatch.name.empty() ? "Untitled" : swatch.name);
+    result.palette.colours.push_back({{}, swatch.colour});
+  }
+  names = KeepApart(std::move(names));
+  for (std::size_t k = 0; k < names.size(); ++k) result.palette.colours[k].name = std::move(names[k]);
+  return result;
+}
 
 ImportResult ImportPalette(std::string_view text) {
   if (text.size() > kMaxImportBytes) return Failure("The file is larger than 10 MiB: Tintora reads no palette that big.");
@@ -34,7 +80,7 @@ ImportResult ImportPalette(std::string_view text) {
   if (!detail::ValidUtf8(text)) return Failure("The file is not text in UTF-8.");
   if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
 
-  if (LooksLikeGimpPalette(text)) return ReadGimpPalette(text);
+  if (GplHeaderAccepted(saved::ReadGpl(text.substr(0, text.find('\n'))))) return ReadGimpPalette(text);
   const std::string_view trimmed = detail::Trim(text);
   if (!trimmed.empty() && trimmed.front() == '{') return ReadDesignTokens(text);
   ImportResult result = ReadStylesheet(text);

@@ -115,6 +115,9 @@ void SetUpScreenWindow(QWidget* window, const QString& caption) {
   // even when the desktop's theme changes the application's afterwards.
   window->setPalette(ScreenPalette());
   window->setFont(ScreenFont());
+  // The screens are laid out left to right, pixel by pixel, whatever the
+  // language or -reverse: no control mirrors and no caption's digits move.
+  window->setLayoutDirection(Qt::LeftToRight);
   window->setAutoFillBackground(true);
   window->resize(kClientWidth, kClientHeight);
   window->move(5, 0);

@@ -50,6 +50,20 @@ void SetUpApplication(QApplication& app) {
   QApplication::setWindowIcon(AppIcon());
   ApplyLook(app);
   WatchOwnPopups(app);
+  KeepLeftToRight(app);
+}
+
+void KeepLeftToRight(QApplication& app) {
+  // Text is laid out in the painter's direction, which follows the
+  // application's and not the window's: with -reverse or a right-to-left
+  // language a caption such as "24 bit colours" would read "bit colours 24".
+  QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  static bool kept = false;
+  if (kept) return;
+  kept = true;
+  QObject::connect(&app, &QGuiApplication::layoutDirectionChanged, &app, [](Qt::LayoutDirection direction) {
+    if (direction != Qt::LeftToRight) QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+  });
 }
 
 namespace {

@@ -57,6 +57,9 @@ void ShowScreen(QWidget* target, QWidget* caller);
 // Sets the application's name, desktop id, icon and look, and starts the
 // watch over its popups; called once before any window exists.
 void SetUpApplication(QApplication& app);
+// Keeps the application's layout direction left to right, also when it is
+// changed later (-reverse, a right-to-left language); run by SetUpApplication.
+void KeepLeftToRight(QApplication& app);
 
 // The program's own hints and menus: when one closes, the window system asks
 // the window under it to repaint what it covered. That is no uncovering of the

@@ -8,6 +8,7 @@
 
 #include "look/painting.h"
 #include "look/look.h"
+#include "widgets/announcer.h"
 
 namespace tintora {
 
@@ -49,11 +50,15 @@ ContrastStrip::ContrastStrip(QWidget* window) : QWidget(window) {
   connect(fixText_, &QPushButton::clicked, this, [this] {
     if (!pairReport_.fixText) return;
     const Rgb fix = *pairReport_.fixText;
+    const OneAnnouncement one;
+    Announce(this, QStringLiteral("Foreground fixed to %1").arg(QString::fromStdString(fix.code())));
     emit textFixed(fix);
   });
   connect(fixBackground_, &QPushButton::clicked, this, [this] {
     if (!pairReport_.fixBackground) return;
     const Rgb fix = *pairReport_.fixBackground;
+    const OneAnnouncement one;
+    Announce(this, QStringLiteral("Background fixed to %1").arg(QString::fromStdString(fix.code())));
     emit backgroundFixed(fix);
   });
   placeButtons();
@@ -86,6 +91,7 @@ void ContrastStrip::placeButtons() {
 
 void ContrastStrip::showPair(const Rgb& fore, const Rgb& back) {
   if (shown_ && pair_ && fore == fore_ && back == back_) return;
+  const bool wasShown = shown_ && pair_;
   contrast::PairReport report = contrast::ReportPair(fore, back);
   // While a bar is dragged mostly the figure and the proposed codes change:
   // only they are drawn again then.
@@ -106,6 +112,9 @@ void ContrastStrip::showPair(const Rgb& fore, const Rgb& back) {
         QStringLiteral("Makes the background %1").arg(CodeText(pairReport_.fixBackground)));
   }
   if (!sameVerdicts) {
+    // A new verdict is spoken once; not at the first showing, whose sentence
+    // the strip's name already carries.
+    if (wasShown) Announce(this, QString::fromStdString(pairReport_.verdictLine));
     fixText_->setVisible(fails);
     fixBackground_->setVisible(fails);
     repaint();
@@ -118,6 +127,8 @@ void ContrastStrip::showPair(const Rgb& fore, const Rgb& back) {
 }
 
 void ContrastStrip::showBackground(const Rgb& colour) {
+  const bool wasShown = shown_ && !pair_;
+  const contrast::SingleReport before = singleReport_;
   shown_ = true;
   pair_ = false;
   colour_ = colour;
@@ -125,8 +136,13 @@ void ContrastStrip::showBackground(const Rgb& colour) {
   fixText_->hide();
   fixBackground_->hide();
   setAccessibleName(QString::fromStdString(singleReport_.sentence));
+  if (wasShown && (singleReport_.black.passesAA != before.black.passesAA ||
+                   singleReport_.white.passesAA != before.white.passesAA))
+    Announce(this, QString::fromStdString(singleReport_.sentence));
   repaint();
 }
+
+
 
 void ContrastStrip::paintEvent(QPaintEvent* event) {
   QPainter p(this);

@@ -2,6 +2,7 @@
 #include "widgets/csscopy.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -12,6 +13,8 @@
 #include <QShortcut>
 
 #include "colour/css.h"
+#include "widgets/announcer.h"
+#include "widgets/copytemplates.h"
 
 namespace tintora {
 
@@ -19,7 +22,10 @@ namespace {
 
 const QKeySequence kCopyCode(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 
-void Copy(const QString& text) { QGuiApplication::clipboard()->setText(text); }
+void Copy(const QString& text) {
+  QGuiApplication::clipboard()->setText(text);
+  if (QWidget* window = QApplication::activeWindow()) Announce(window, QStringLiteral("Copied ") + text);
+}
 
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -105,6 +111,7 @@ class CodeBoxHelper final : public QObject {
       QAction* action = copyAs->addAction(QStringLiteral("CSS for the pair: ") + css);
       connect(action, &QAction::triggered, [css] { Copy(css); });
     }
+    AppendTemplateActions(copyAs, colour, source_.name ? source_.name() : QString());
     // The box's own actions, such as picking its colour from the screen.
     const QList<QAction*> own = box_->actions();
     if (!own.isEmpty()) {
@@ -138,12 +145,12 @@ class WindowCopying final : public QObject {
   void copy() {
     QWidget* focus = window_->focusWidget();
     for (const auto& [box, source] : boxes_)
-      if (box == focus) return Copy(Q(CssHex(source.colour())));
+      if (box == focus) return Copy(ShortcutCopyText(source.colour(), source.name ? source.name() : QString()));
     if (pair_) {
       const auto [fore, back] = pair_();
       return Copy(Q(CssPair(fore, back)));
     }
-    Copy(Q(CssHex(fallback_.colour())));
+    Copy(ShortcutCopyText(fallback_.colour(), fallback_.name ? fallback_.name() : QString()));
   }
 
   QWidget* window_;

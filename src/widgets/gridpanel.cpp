@@ -10,10 +10,12 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QShortcut>
+#include <QTimer>
 
 #include <map>
 
 #include "look/painting.h"
+#include "widgets/announcer.h"
 
 namespace tintora {
 
@@ -208,7 +210,21 @@ void GridPanel::enter() {
 void GridPanel::act(int index, int action) {
   if (index < 0 || index >= s_.grid.count()) return;
   const Rect cell = CellRect(s_.grid, s_.grid.cellOf(index));
+  // Said once, with the contrast verdict the take brings, if any.
+  const OneAnnouncement one;
+  const QString name = cellName(index);
+  Announce(this, s_.actions.size() < 2 ? QStringLiteral("%1 chosen").arg(name)
+                 : action == 0         ? QStringLiteral("%1 taken as foreground").arg(name)
+                                       : QStringLiteral("%1 taken as background").arg(name));
   s_.take(cell.left + cell.width() / 2, cell.top + cell.height() / 2, action == 0 ? Side::Fore : Side::Back);
+}
+
+void GridPanel::focusCell() {
+  if (!hasFocus()) return;
+  if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(this)) {
+    QAccessibleEvent focus(me->child(cursor_), QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+  }
 }
 
 void GridPanel::moveTo(int index) {
@@ -217,17 +233,15 @@ void GridPanel::moveTo(int index) {
   cursor_ = index;
   update(markRect(old).adjusted(-1, -1, 1, 1));
   update(markRect(cursor_).adjusted(-1, -1, 1, 1));
-  if (QAccessible::isActive()) {
-    if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(this)) {
-      QAccessibleEvent focus(me->child(cursor_), QAccessible::Focus);
-      QAccessible::updateAccessibility(&focus);
-    }
-  }
+  focusCell();
 }
 
 void GridPanel::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(markRect(cursor_).adjusted(-1, -1, 1, 1));
+  // Screen readers hear the panel's name, then the cell the cursor is on:
+  // the toolkit announces the panel once this event has been delivered.
+  QTimer::singleShot(0, this, [this] { focusCell(); });
 }
 
 void GridPanel::focusOutEvent(QFocusEvent* event) {

@@ -14,11 +14,22 @@ import re
 import shlex
 import subprocess
 import sys
+import tempfile
 
 TINTORA = sys.argv[1]
 MANUAL = sys.argv[2]
 COMPLETION = sys.argv[3]
 failures = []
+TEMP = tempfile.TemporaryDirectory(prefix="tintora-cli-")
+
+
+def new_home():
+    home = tempfile.mkdtemp(dir=TEMP.name)
+    os.makedirs(home + "/run", mode=0o700)
+    return home
+
+
+EMPTY_HOME = new_home()
 
 
 def fail(what):
@@ -80,13 +91,17 @@ def check_locales():
             fail(f"locale {loc} is missing: generate it with localedef -i {loc[:5]} -f UTF-8 {loc}")
 
 
-def run(args, env_name="no display", locale="C"):
+def run(args, env_name="no display", locale="C", xdg=None, stdin=None, cwd=None):
     env = {k: v for k, v in os.environ.items()
            if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM") and not k.startswith("LC_")}
     env.update(ENVIRONMENTS[env_name])
+    # The saved palettes of a test's own, never the user's.
+    home = xdg or EMPTY_HOME
+    env.update({"HOME": home, "XDG_DATA_HOME": home + "/data", "XDG_STATE_HOME": home + "/state",
+                "XDG_RUNTIME_DIR": home + "/run"})
     env["LC_ALL"] = locale
     env["LANG"] = locale
-    p = subprocess.run([TINTORA] + args, capture_output=True, env=env, timeout=20)
+    p = subprocess.run([TINTORA] + args, capture_output=True, env=env, timeout=20, input=stdin, cwd=cwd)
     return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
 
 
@@ -133,6 +148,14 @@ GOOD = [
                                r"tintora convert (.|\n)*Examples:")),
     (["contrast", "--help"], 0, re.compile(r"^Usage: tintora contrast FOREGROUND BACKGROUND (.|\n)*--level(.|\n)*Examples:")),
     (["convert", "red", "-h"], 0, re.compile(r"^Usage: tintora convert COLOUR\.\.\. (.|\n)*--to(.|\n)*Examples:")),
+    (["pick", "--help"], 0, re.compile(r"^Usage: tintora pick \[--to FORM\](.|\n)*Examples:")),
+    (["palette", "--help"], 0, re.compile(r"^Usage: tintora palette list(.|\n)*import FILE(.|\n)*Examples:")),
+    (["palette", "import", "-h"], 0, re.compile(r"^Usage: tintora palette list(.|\n)*--into(.|\n)*Examples:")),
+    (["grid", "--help"], 0, re.compile(r"^Usage: tintora grid NAME(.|\n)*--level(.|\n)*Examples:")),
+    # The first start's palette, as the window makes it.
+    (["palette", "list"], 0, "My colours\t0 colours\n"),
+    (["palette", "show", "my COLOURS", "--json"], 0,
+     lambda out: json.loads(out)["colours"] == [] and json.loads(out)["name"] == "My colours"),
 ]
 
 # (arguments, a word the one error line must show)
@@ -157,9 +180,22 @@ BAD = [
     (["convert", "red", "FF800"], "'FF800'"),
     (["convert", "red", "new\nline"], "'new\\x0aline'"),
     (["convert", "--json", "red", "--jsn"], "'--jsn'"),
-    (["pick"], "not available"),
-    (["palette", "list"], "not available"),
-    (["grid", "web"], "not available"),
+    (["pick", "--to", "cmyk"], "'cmyk'"),
+    (["pick", "red"], "'red'"),
+    (["pick", "--bogus"], "'--bogus'"),
+    (["palette"], "needs list, show"),
+    (["palette", "frob"], "'frob'"),
+    (["palette", "show"], "needs a palette"),
+    (["palette", "show", "No such"], "'No such'"),
+    (["palette", "list", "extra"], "'extra'"),
+    (["palette", "export", "My colours"], "needs --to"),
+    (["palette", "export", "My colours", "--to", "pdf"], "'pdf'"),
+    (["palette", "import"], "needs a file"),
+    (["palette", "import", "/no/such/file.css"], "'/no/such/file.css'"),
+    (["palette", "import", "a.css", "--into"], "--into"),
+    (["grid"], "needs a palette"),
+    (["grid", "No such"], "'No such'"),
+    (["grid", "My colours", "--level", "AAA"], "'AAA'"),
 ]
 
 # Pairs for the verdicts and the exit status of every level, against the model.
@@ -266,6 +302,154 @@ def check_table(env_name, locale):
                 fail(f"{where} contrast {fore} {back}: fixes {fixes} do not pass")
 
 
+# --- saved palettes --------------------------------------------------------
+
+STYLESHEET = """/* the brand */
+:root {
+  --brand-orange: #FF8000;
+  --ink: rgb(18 52 86);
+  --paper: white;
+  --space-4: 1rem;
+}
+"""
+STYLESHEET_COLOURS = [("brand-orange", "#FF8000"), ("ink", "#123456"), ("paper", "#FFFFFF")]
+TOKENS = json.dumps({"site": {
+    "ink": {"$type": "color", "$value": "#123456"},
+    "sky": {"$type": "color", "$value": {"colorSpace": "srgb", "components": [0, 0.6, 1], "hex": "#0099ff"}},
+    "gap": {"$type": "dimension", "$value": "4px"}}})
+BROKEN = "GIMP Palette\nName: Locked\n255 0 0\tred\n300 0 0\tnot a colour\n"
+
+
+def oklch_to_rgb(L, C, h):
+    """The published OKLab matrices, inverted, and the sRGB transfer function."""
+    a, b = C * math.cos(math.radians(h)), C * math.sin(math.radians(h))
+    l_ = (L + 0.3963377774 * a + 0.2158037573 * b) ** 3
+    m_ = (L - 0.1055613458 * a - 0.0638541728 * b) ** 3
+    s_ = (L - 0.0894841775 * a - 1.2914855480 * b) ** 3
+    lin = (4.0767416621 * l_ - 3.3077115913 * m_ + 0.2309699292 * s_,
+           -1.2684380046 * l_ + 2.6097574011 * m_ - 0.3413193965 * s_,
+           -0.0041960863 * l_ - 0.7034186147 * m_ + 1.7076147010 * s_)
+    enc = [12.92 * c if c <= 0.0031308 else 1.055 * c ** (1 / 2.4) - 0.055 for c in lin]
+    return "#" + "".join(f"{min(255, max(0, round(c * 255))):02X}" for c in enc)
+
+
+def exported_colours(form, text):
+    """The hex codes an exported text holds, read the way each tool reads its form."""
+    if form == "css":
+        return [c.upper() for c in re.findall(r"^  --[a-z0-9-]+: (#[0-9A-Fa-f]{6});$", text, re.M)]
+    if form == "sass":
+        return [c.upper() for c in re.findall(r"^\$[a-z0-9-]+: (#[0-9A-Fa-f]{6});$", text, re.M)]
+    if form == "tailwind":
+        return [oklch_to_rgb(float(l) / 100, float(c), float(h)) for l, c, h in
+                re.findall(r"^  --color-[a-z0-9-]+: oklch\(([\d.]+)% ([\d.]+) ([\d.]+)\);$", text, re.M)]
+    if form == "tokens":
+        (group,) = json.loads(text).values()
+        return [token["$value"]["hex"].upper() for token in group.values()]
+    if form == "gpl":
+        lines = text.split("\n")
+        if lines[0] != "GIMP Palette":
+            return []
+        return ["#{:02X}{:02X}{:02X}".format(*map(int, m)) for m in
+                (re.match(r"^\s*(\d+)\s+(\d+)\s+(\d+)", line) for line in lines) if m for m in [m.groups()]]
+    return []
+
+
+def check_palettes(env_name, locale):
+    where = f"[{env_name}, {locale}]"
+    home = new_home()
+    files = home + "/files"
+    os.makedirs(files)
+    for name, text in (("brand.css", STYLESHEET), ("site.tokens.json", TOKENS), ("notes.txt", "no colours\n")):
+        with open(f"{files}/{name}", "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def call(*args, stdin=None):
+        return run(list(args), env_name, locale, home, stdin)
+
+    def expect(args, status, test, *, errors=None):
+        rc, out, err = call(*args)
+        try:
+            good = test(out)
+        except (ValueError, KeyError, TypeError, IndexError):
+            good = False
+        if rc != status or not good or (errors is None and err) or (errors and errors not in err):
+            fail(f"{where} {list(args)}: status {rc}, output {out!r}, errors {err!r}")
+        return out
+
+    # A stylesheet: its custom properties that are colours, the rest skipped.
+    expect(["palette", "import", f"{files}/brand.css"], 0,
+           lambda out: "3 colours found in a stylesheet" in out and "line 6: --space-4: 1rem" in out
+           and out.endswith("Saved 3 colours in the new palette 'brand'.\n"))
+    expect(["palette", "show", "brand", "--json"], 0,
+           lambda out: [(c["name"], c["hex"]) for c in json.loads(out)["colours"]] == STYLESHEET_COLOURS)
+    expect(["palette", "show", "BRAND"], 0,
+           lambda out: out == "brand: 3 colours\n" + "".join(f"{h}\t{n}\n" for n, h in STYLESHEET_COLOURS))
+    # Design tokens into it: the colour it holds already is kept once.
+    expect(["palette", "import", f"{files}/site.tokens.json", "--into", "Brand", "--json"], 0,
+           lambda out: {k: json.loads(out)[k] for k in ("palette", "created", "found", "added", "alreadyThere",
+                                                         "saved")}
+           == {"palette": "brand", "created": False, "found": 2, "added": 1, "alreadyThere": 1, "saved": True})
+    expect(["palette", "show", "brand", "--json"], 0,
+           lambda out: [c["hex"] for c in json.loads(out)["colours"]] == ["#FF8000", "#123456", "#FFFFFF", "#0099FF"])
+    # Without --into: a new palette named after the tokens' group; from standard input too.
+    expect(["palette", "import", f"{files}/site.tokens.json"], 0, lambda out: "new palette 'site'" in out)
+    rc, out, err = call("palette", "import", "-", "--into", "piped", stdin=STYLESHEET.encode())
+    if rc != 0 or "Saved 3 colours in the new palette 'piped'" not in out:
+        fail(f"{where} import from standard input: {rc} {out!r} {err!r}")
+    # A file without colours: nothing saved, status 1.
+    expect(["palette", "import", f"{files}/notes.txt"], 1, lambda out: out == "", errors="No palette found")
+
+    # A palette the program cannot read whole is read-only: refused, and its file untouched.
+    locked = f"{home}/data/tintora/palettes/Locked.gpl"
+    with open(locked, "w", encoding="utf-8") as f:
+        f.write(BROKEN)
+    expect(["palette", "import", f"{files}/brand.css", "--into", "Locked"], 1, lambda out: out == "",
+           errors="not saved: Locked is read-only: Locked.gpl, line 4")
+    if open(locked, encoding="utf-8").read() != BROKEN:
+        fail(f"{where} the read-only palette was rewritten")
+    expect(["palette", "list"], 0, lambda out: out == (
+        "brand\t4 colours\n"
+        "Locked\t1 colour\tread-only: Locked.gpl, line 4: colour numbers must be from 0 to 255\n"
+        "My colours\t0 colours\npiped\t3 colours\nsite\t2 colours\n"))
+    expect(["palette", "list", "--json"], 0, lambda out: [(p["name"], p["colours"], p["readOnly"]) for p in
+                                                           json.loads(out)["palettes"]]
+           == [("brand", 4, False), ("Locked", 1, True), ("My colours", 0, False), ("piped", 3, False),
+               ("site", 2, False)])
+    expect(["__complete", "palettes"], 0, lambda out: out == "brand\nLocked\nMy colours\npiped\nsite\n")
+
+    # Every export form, read back by this test as each tool reads it.
+    brand = ["#FF8000", "#123456", "#FFFFFF", "#0099FF"]
+    for form in ("css", "tailwind", "sass", "tokens", "gpl"):
+        expect(["palette", "export", "brand", "--to", form], 0, lambda out: exported_colours(form, out) == brand)
+    expect(["palette", "export", "brand", "--to=gpl", "--json"], 0,
+           lambda out: json.loads(out)["suffix"] == ".gpl" and exported_colours("gpl", json.loads(out)["text"]) == brand)
+
+    # The grid: every pair against the model, in JSON and as the table.
+    for level, threshold in THRESHOLDS.items():
+        doc = json.loads(expect(["grid", "brand", "--json", "--level", level], 0, lambda out: json.loads(out)))
+        pairs = {(p["text"], p["background"]): p for p in doc["pairs"]}
+        if doc["level"] != level or doc["threshold"] != threshold or len(pairs) != 12:
+            fail(f"{where} grid --level {level}: {doc}")
+        for (t, b), p in pairs.items():
+            exact = ratio(hex_rgb(brand[t]), hex_rgb(brand[b]))
+            if (abs(p["ratio"] - exact) > 1e-9 or p["passes"] != (exact >= threshold)
+                    or p["ratioText"] != f"{math.floor(exact * 100 + 1e-7) / 100:.2f}"):
+                fail(f"{where} grid {brand[t]} on {brand[b]} at {level}: {p} (ratio {exact})")
+    table = expect(["grid", "brand"], 0, lambda out: out.startswith("Contrast grid of brand: AA for normal text\n"))
+    rows = [re.split(r"  +", line) for line in table.split("\n")[1:-1]]
+    names = ["brand-orange", "ink", "paper", "sky"]
+    if rows[0] != ["text \\ background"] + names or [r[0] for r in rows[1:]] != names:
+        fail(f"{where} grid table's headings: {table!r}")
+    for t, row in enumerate(rows[1:]):
+        for b, cell in enumerate(row[1:]):
+            exact = ratio(hex_rgb(brand[t]), hex_rgb(brand[b]))
+            want = "-" if t == b else f"{math.floor(exact * 100 + 1e-7) / 100:.2f} " + ("pass" if exact >= 4.5 else "fail")
+            if cell != want:
+                fail(f"{where} grid table: {names[t]} on {names[b]} shows {cell!r}, expected {want!r}")
+    expect(["grid", "My colours"], 1, lambda out: out == "", errors="at least two colours")
+    return home
+
+
 def check_round_trip():
     """Every written form reads back as exactly the same colour."""
     codes = ["000000", "FFFFFF", "010203", "FF8000", "7F7F7F", "663399", "00FFFF", "C0FFEE", "FEDCBA", "0F0F0E"]
@@ -280,24 +464,37 @@ def check_round_trip():
 
 def check_manual_examples():
     """The manual page's examples print what it says they print."""
-    text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-")
+    text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-").replace("\\e", "\\")
+    # The stylesheet its palette examples read, and palettes of their own.
+    home = new_home()
+    with open(home + "/brand.css", "w", encoding="utf-8") as f:
+        f.write(STYLESHEET)
     examples = 0
     for block in re.findall(r"^\.EX\n(.*?)^\.EE$", text, re.M | re.S):
         for command, shown in re.findall(r"^\$ (tintora [^\n]*)\n((?:[^$\n][^\n]*\n)*)", block, re.M):
             if "|" in command:
                 continue
             examples += 1
-            rc, out, err = run(shlex.split(command)[1:])
+            rc, out, err = run(shlex.split(command)[1:], xdg=home, cwd=home)
             if out != shown or err:
                 fail(f"manual page: {command} printed {out!r} {err!r}, the page shows {shown!r}")
     if examples < 3:
         fail(f"manual page: only {examples} examples found")
 
 
-def check_completion():
-    """Bash completion, given the words as bash splits them (at "=" too)."""
+def check_completion(home):
+    """Bash completion, given the words as bash splits them (at "=" too); palettes from `home`."""
     cases = [
         (["c"], "contrast convert"),
+        ([""], "contrast convert pick palette grid"),
+        (["palette", ""], "list show export import"),
+        (["palette", "export", "brand", "--to", "t"], "tailwind tokens"),
+        (["pick", "--"], "--to --json --help"),
+        (["pick", "--to", "o"], "oklch"),
+        (["grid", "brand", "--level", "aaa"], "aaa aaa-large"),
+        (["palette", "show", "m"], "My\\ colours"),
+        (["grid", ""], "brand Locked My\\ colours piped site"),
+        (["palette", "import", "x.css", "--into", "L"], "Locked"),
         (["-"], "--version --help"),
         (["contrast", "red", "--"], "--level --json --help"),
         (["contrast", "--level", "aa"], "aa aa-large aaa aaa-large"),
@@ -311,17 +508,20 @@ def check_completion():
     for words, expected in cases:
         script = ('source "$1"; shift; COMP_WORDS=("$@"); COMP_CWORD=$((${#COMP_WORDS[@]} - 1)); _tintora; '
                   'echo "${COMPREPLY[*]}"')
-        p = subprocess.run(["bash", "-c", script, "bash", COMPLETION, TINTORA] + words, capture_output=True, text=True)
+        p = subprocess.run(["bash", "-c", script, "bash", COMPLETION, TINTORA] + words, capture_output=True, text=True,
+                           env=dict(os.environ, XDG_DATA_HOME=home + "/data", XDG_STATE_HOME=home + "/state",
+                                    XDG_RUNTIME_DIR=home + "/run"))
         if p.stdout != expected + "\n" or p.stderr:
             fail(f"completion of {words}: {p.stdout!r} {p.stderr!r}, expected {expected!r}")
 
 
 check_locales()
 check_manual_examples()
-check_completion()
 for env_name in ENVIRONMENTS:
     for locale in LOCALES:
         check_table(env_name, locale)
+        home = check_palettes(env_name, locale)
+check_completion(home)
 check_round_trip()
 runs = len(ENVIRONMENTS) * len(LOCALES)
 print(f"{len(GOOD)} good and {len(BAD)} bad command lines and {len(PAIRS)} pairs at {len(THRESHOLDS)} levels, "

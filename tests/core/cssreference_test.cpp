@@ -151,7 +151,10 @@ TEST(CssRead, FormsAcceptedAndRefused) {
       // Case, comments, blanks and one semicolon.
       {"COLOR-MIX(IN OKLCH, RED, RED)", "FF0000"}, {"rgb(255/**/0/**/0)", "FF0000"}, {"#ff0000 /* open", "FF0000"},
       {"red;", "FF0000"}, {"red;;", nullptr}, {"red blue", nullptr}, {"rgb(255 0 0))", nullptr},
-      {"\\72 ed", nullptr}, {"rgb(255 0 0) !important", nullptr},
+      {"rgb(255 0 0) !important", nullptr},
+      // Escapes in names, as CSS reads them; a backslash before a newline or at the end escapes nothing.
+      {"\\72 ed", "FF0000"}, {"r\\gb(255 0 0)", "FF0000"}, {"#\\66 f0000", "FF0000"}, {"re\\64", "FF0000"},
+      {"\\52 ED", "FF0000"}, {"\\000072ed", "FF0000"}, {"re\\\nd", nullptr}, {"red\\", nullptr}, {"\\0 red", nullptr},
   };
   for (const Case& c : cases) {
     const CssReading read = ReadCssColour(c.text);

@@ -48,7 +48,7 @@ TEST(Export, ExactTextOfEachForm) {
   EXPECT_EQ(ExportPalette(kThree, ExportForm::GimpPalette),
             "GIMP Palette\n"
             "Name: Web basics\n"
-            "#\n"
+            "Columns: 0\n"
             "135 206 235\tSky Blue\n"
             "255 128   0\tBrand orange\n"
             " 51 102 153\tsky-blue\n");

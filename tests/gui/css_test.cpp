@@ -59,7 +59,8 @@ class TestCss : public QObject {
     QTest::keyClicks(fore, QStringLiteral("123"));  // typed, not entered: copying takes the colour held
     const QStringList entries = s.menu(fore, QStringLiteral("rgb("));
     QCOMPARE(entries, (QStringList{"#FFFFFF", "rgb(255 255 255)", "hsl(0 0% 100%)", "oklch(100% 0 0)",
-                                   "CSS for the pair: color: #FFFFFF; background-color: #000000;"}));
+                                   "CSS for the pair: color: #FFFFFF; background-color: #000000;",
+                                   "Copy &templates…"}));
     QCOMPARE(s.clipboard(), QStringLiteral("rgb(255 255 255)"));
     s.menu(fore, QStringLiteral("CSS for the pair"));
     QCOMPARE(s.clipboard(), QStringLiteral("color: #FFFFFF; background-color: #000000;"));
@@ -125,7 +126,7 @@ class TestCss : public QObject {
       QTest::mouseClick(s.w->windowHandle(), Qt::LeftButton, {}, QPoint(475, 50));  // cyan
       const QStringList entries = s.menu(s.box("ed3Hex"), QStringLiteral("cyan"));
       QCOMPARE(entries, (QStringList{"#00FFFF", "rgb(0 255 255)", "hsl(180 100% 50%)", "oklch(90.54% 0.15455 194.769)",
-                                     "cyan"}));
+                                     "cyan", "Copy &templates…"}));
       QCOMPARE(s.clipboard(), QStringLiteral("cyan"));
       Child<QPushButton>(s.w, "bu3Quit")->setFocus();
       s.copyKey();

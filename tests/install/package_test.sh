@@ -16,7 +16,12 @@ recipe=$(awk '/^## Packaging/ {p = 1} p && /^```sh$/ {b = 1; next} b && /^```$/ 
 grep -q 'cpack -G DEB' <<<"$recipe" || fail "no recipe in the README's Packaging section"
 ! grep -q CMAKE_BUILD_TYPE <<<"$recipe" || fail "the README's recipe names a build type"
 rm -rf "$build"
+# Only how fast it builds may differ from the recipe: every core, and ccache
+# when this machine has it (CMake reads both from the environment).
+speed=(CMAKE_BUILD_PARALLEL_LEVEL="$(nproc)")
+if command -v ccache >/dev/null; then speed+=(CMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 (cd "$source_dir" && env -u CXXFLAGS -u LDFLAGS -u CPPFLAGS -u DEB_BUILD_MAINT_OPTIONS \
+   -u CMAKE_CXX_COMPILER_LAUNCHER -u CMAKE_BUILD_PARALLEL_LEVEL "${speed[@]}" \
    bash -euo pipefail -c "${recipe//build-deb/$build}") >"$build.log" 2>&1 ||
   { tail -30 "$build.log" >&2; fail "the README's recipe failed"; }
 rm -f "$build.log"
@@ -28,6 +33,9 @@ main_cmd=$(grep -E '"command": .*src/app/main\.cpp' "$build/compile_commands.jso
 for flag in -O3 -DNDEBUG -D_FORTIFY_SOURCE=2 -fstack-protector-strong; do
   grep -q -- " $flag " <<<"$main_cmd" || fail "main.cpp compiled without $flag: $main_cmd"
 done
+# Debian's flags bring -O2 with them; the compiler takes the last -O given.
+last_o=$(grep -oE ' -O[0-9a-z]*' <<<"$main_cmd" | tail -1)
+[ "$last_o" = " -O3" ] || fail "main.cpp compiled at$last_o in the end: $main_cmd"
 # No test, benchmark or fuzzing target exists in such a build.
 targets=$(cmake --build "$build" --target help)
 for t in core_tests all_test tintora_bench smoke_xvfb; do
@@ -81,14 +89,18 @@ dpkg-deb -x "$deb" "$root"
 grep -q "Liberation Sans" "$root/usr/bin/tintora" || fail "no built-in Liberation Sans"
 # Hardened: read-only relocations bound at start, a position-independent
 # program, the stack protector and the checked string functions.
+# (readelf's output is read whole first: grep -q stops reading early, and the
+# broken pipe would fail the check under pipefail.)
 program=$root/usr/bin/tintora
-# (readelf's whole output is read first: grep -q stops reading at its first
-# match, and under pipefail readelf's broken pipe would fail the check.)
-grep -q GNU_RELRO <<<"$(readelf -lW "$program")" || fail "no read-only relocations"
-grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$(readelf -dW "$program")" || fail "relocations not bound at start"
-grep -q 'DYN (Position-Independent Executable' <<<"$(readelf -hW "$program")" || fail "not position-independent"
-grep -q '__stack_chk_fail' <<<"$(readelf --dyn-syms -W "$program")" || fail "no stack protector"
-grep -Eq '__[a-z_]+_chk@' <<<"$(readelf --dyn-syms -W "$program")" || fail "no checked (fortified) functions"
+segments=$(readelf -lW "$program")
+dynamic=$(readelf -dW "$program")
+header=$(readelf -hW "$program")
+symbols=$(readelf --dyn-syms -W "$program")
+grep -q GNU_RELRO <<<"$segments" || fail "no read-only relocations"
+grep -Eq 'BIND_NOW|FLAGS_1.*NOW' <<<"$dynamic" || fail "relocations not bound at start"
+grep -q 'DYN (Position-Independent Executable' <<<"$header" || fail "not position-independent"
+grep -q '__stack_chk_fail' <<<"$symbols" || fail "no stack protector"
+grep -Eq '__[a-z_]+_chk@' <<<"$symbols" || fail "no checked (fortified) functions"
 echo "package contents, dependencies, hardening and program checked"
 
 # lintian, as strict as Debian 12's allows: no error or warning but the two

@@ -3,13 +3,18 @@
 # The real tintora on a Wayland compositor (weston's headless backend), with
 # no X server at all: it runs natively as one window, and a dead Wayland
 # display gets one line and status 1, never an abort. Then on weston's X11
-# backend inside Xvfb, whose keyboard drives the compositor's own bindings:
-# maximized, restored, full screen and back, the window honours every size
-# the compositor sets and the program lives on.
+# backend inside Xvfb, whose keyboard and pointer drive the compositor's own
+# bindings: maximized, restored, full screen and back, and resized by its
+# frame, the window honours every size the compositor sets, the program lives
+# on with a value typed before, and its Quit button ends it with status 0.
 # usage: wayland.sh TINTORA
 set -euo pipefail
 tintora=$1
 here=$(cd "$(dirname "$0")" && pwd)
+# A session bus of its own, for the accessibility bus that reads the value.
+if [ -z "${TINTORA_IN_SESSION:-}" ]; then
+  exec env TINTORA_IN_SESSION=1 dbus-run-session -- "$0" "$@"
+fi
 fail() { echo "wayland: $*" >&2; exit 1; }
 
 runtime=$(mktemp -d)
@@ -59,8 +64,12 @@ app=
 # backend, its keyboard driven with xdotool on the X server it runs in.
 source "$here/../../tools/xvfb.sh"
 start_xvfb 171 199 || fail "Xvfb did not start"
+/usr/libexec/at-spi-bus-launcher --launch-immediately 2>/dev/null &
+atspi_bus=$!
 xweston=
-trap 'kill $weston $xweston $app $xvfb_pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
+trap 'kill $weston $xweston $app $atspi_bus $xvfb_pid 2>/dev/null || true; rm -rf "$runtime"' EXIT
+# One step through the accessibility bus (press, focus or read a control).
+atspi() { timeout 30 /usr/bin/python3 "$here/atspi_do.py" "$@"; }
 xlog=$runtime/weston-x11.log
 XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=tintora-x11 \
   --width=720 --height=600 --idle-time=0 >"$xlog" 2>&1 &
@@ -68,12 +77,21 @@ xweston=$!
 for _ in $(seq 100); do [ -S "$runtime/tintora-x11" ] && break; sleep 0.1; done
 [ -S "$runtime/tintora-x11" ] || { cat "$xlog" >&2; fail "weston on X11 did not start"; }
 log=$runtime/client-x11.log
-run tintora-x11 env WAYLAND_DEBUG=client "$tintora" >"$log" 2>&1 &
+run tintora-x11 env WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tintora" >"$log" 2>&1 &
 app=$!
 # Shown and active: a configure whose one state (4 bytes) is the activation.
 for _ in $(seq 100); do grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' "$log" && break; sleep 0.1; done
 grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' "$log" || { tail -20 "$log" >&2; fail "the window was not activated"; }
 sleep 0.5
+# A value typed on the compositor's keyboard into the 24 bit page, which must
+# outlive every change of size.
+atspi press "24 bit colours" || fail "no 24 bit page"
+atspi focus "Foreground code" || fail "the foreground code box takes no focus"
+xdotool key ctrl+a type 336699
+xdotool key Return
+sleep 0.5
+typed=$(atspi read "Foreground code") || fail "the foreground code cannot be read"
+[ "$typed" = 336699 ] || fail "typed 336699, the foreground code reads $typed"
 # The last buffer the program attached: "WIDTHxHEIGHT".
 last_buffer() { grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' "$log" |
                 awk -F', ' '$3 > 100 {s = $3 "x" $4} END {print s}'; }
@@ -103,8 +121,40 @@ step super+shift+m maximized 720x568
 step super+shift+m restored "$normal"
 step super+shift+f "full screen" 720x600
 step super+shift+f "back from full screen" "$normal"
+# Resized by its left edge (the right one may lie at the output's): Super and
+# the right button, pressed in the window's left third and middle third of
+# its height, dragged 50 pixels to the left. Where the window lies the
+# pointer's last position in it tells.
+xdotool mousemove 360 300
+sleep 0.5
+at=$(grep -o 'wl_pointer@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|motion([0-9]*\), [0-9]*\.[0-9]*, [0-9]*' "$log" | tail -1 |
+     sed -E 's/.*, ([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/')
+[ -n "$at" ] || fail "the pointer never entered the window"
+read -r sx sy <<<"$at"
+IFS=x read -r width height <<<"$normal"
+x=$((360 - sx + 60)) y=$((300 - sy + height / 2))
+[ "$x" -ge 50 ] || fail "the window's left edge is too near the output's to drag it 50 pixels"
+xdotool mousemove "$x" "$y" sleep 0.3 keydown super sleep 0.2 mousedown 3 sleep 0.2 \
+  mousemove $((x - 20)) "$y" sleep 0.2 mousemove $((x - 50)) "$y" sleep 0.3 mouseup 3 sleep 0.2 keyup super
+sleep 1
+kill -0 "$app" 2>/dev/null || fail "the resize ended the program"
+! grep -q 'wl_display@1.error' "$log" || { grep 'wl_display@1.error' "$log" >&2; fail "resize: protocol error"; }
+grep -q "xdg_toplevel@[0-9]*.configure($((width + 50)), $height, array\[[0-9]*\])" "$log" ||
+  fail "the compositor never resized the window to $((width + 50))x$height (last $(last_configure))"
+[ "$(last_buffer)" = "$((width + 50))x$height" ] || fail "resized: buffer $(last_buffer), expected $((width + 50))x$height"
+echo "resized by the frame: configured $(last_configure), buffer $(last_buffer)"
 [ "$(grep -c 'set_title("Tintora")' "$log")" -ge 1 ] || fail "the window lost its title"
-echo "weston's bindings: maximize, restore and full screen honoured, the program lives on"
-kill "$app"
-wait "$app" 2>/dev/null || true
+kept=$(atspi read "Foreground code") || fail "the foreground code cannot be read any more"
+[ "$kept" = 336699 ] || fail "the foreground code was 336699, now $kept"
+echo "weston's bindings: maximize, restore, full screen and resize honoured, 336699 kept"
+# The normal way out: the page's Quit button.
+atspi press Quit || fail "no Quit button"
+for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done
+! kill -0 "$app" 2>/dev/null || fail "Quit did not end the program"
+set +e
+wait "$app"
+rc=$?
+set -e
 app=
+[ "$rc" -eq 0 ] || { grep -i error "$log" | tail -5 >&2; fail "Quit ended the program with status $rc"; }
+echo "Quit: status 0"

@@ -56,9 +56,39 @@ bool AllScreen::Reject(Box box) {
   return false;
 }
 
+namespace {
+
+bool ChannelValue(const ParseResult& r) { return r.ok() && r.value <= 255 && r.value >= 0; }
+
+}  // namespace
+
+bool EntryAccepted(Box box, const std::string& text) {
+  switch (KindOf(box)) {
+    case BoxKind::Decimal:
+      return ChannelValue(IntParse(text));
+    case BoxKind::Hex:
+      return ChannelValue(ParseHexPair(text));
+    case BoxKind::Code:
+      return CompleteWholeCode(text).has_value();
+  }
+  return true;
+}
+
+std::string RefusalReason(Box box) {
+  switch (KindOf(box)) {
+    case BoxKind::Decimal:
+      return "Not taken: enter a whole number from 0 to 255";
+    case BoxKind::Hex:
+      return "Not taken: enter one or two hexadecimal digits, 0 to FF";
+    case BoxKind::Code:
+      return "Not taken: enter five or six hexadecimal digits";
+  }
+  return {};
+}
+
 bool AllScreen::DecimalEntry(Side side, Channel channel) {
   const ParseResult r = IntParse(controls_.text(DecimalBox(side, channel)));
-  if (!r.ok() || r.value > 255 || r.value < 0) return Reject(DecimalBox(side, channel));
+  if (!ChannelValue(r)) return Reject(DecimalBox(side, channel));
   const int v = r.value;
   s_.channel(side, channel) = v;
   controls_.setPosition(side, channel, v);
@@ -71,7 +101,7 @@ bool AllScreen::DecimalEntry(Side side, Channel channel) {
 
 bool AllScreen::HexEntry(Side side, Channel channel) {
   const ParseResult r = ParseHexPair(controls_.text(HexBox(side, channel)));
-  if (!r.ok() || r.value > 255 || r.value < 0) return Reject(HexBox(side, channel));
+  if (!ChannelValue(r)) return Reject(HexBox(side, channel));
   const int v = r.value;
   s_.channel(side, channel) = v;
   controls_.setPosition(side, channel, v);

@@ -63,6 +63,12 @@ Box EnterTarget(Box from);
 // hexadecimal digits.
 std::optional<std::string> CompleteWholeCode(std::string typed);
 
+// Whether a box's entry would be taken when the box is left, with no change
+// of anything: the same tests as the loss-of-focus operations make.
+bool EntryAccepted(Box box, const std::string& text);
+// Why an entry in a box of this kind is refused, as a sentence for screen readers.
+std::string RefusalReason(Box box);
+
 // Splices the two hexadecimal digits of a channel into a side's code.
 std::string SpliceChannel(const std::string& code, Channel channel, const std::string& pair);
 

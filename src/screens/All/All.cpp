@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "screens/All/All.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
@@ -9,10 +10,13 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <QValidator>
 
 #include "core/all/allpaint.h"
+#include "widgets/announcer.h"
 #include "widgets/contraststrip.h"
+#include "widgets/focusmark.h"
 #include "widgets/csscopy.h"
 #include "widgets/pairscreen.h"
 #include "widgets/gridpanel.h"
@@ -75,6 +79,7 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
       // channel change operation relies on.
       connect(b, &QScrollBar::valueChanged, this, [this, s, c] { logic_.ChannelChange(s, c); });
       b->installEventFilter(this);
+      AddFocusMark(b);
     }
   for (int i = 0; i < all::kBoxCount; ++i) {
     QLineEdit* edit = boxes_[static_cast<std::size_t>(i)];
@@ -310,12 +315,36 @@ bool Tfo2all::boxEvent(Box b, QEvent* event) {
       puttingFocusBack_ = true;
       target->setFocus(Qt::OtherFocusReason);
       puttingFocusBack_ = false;
+      // The toolkit still tells screen readers that the control the user
+      // moved to has the focus, once this event is over: tell them again
+      // where the focus really is, and why it stayed.
+      QTimer::singleShot(0, target, [target] {
+        if (!target->hasFocus()) return;
+        QAccessibleEvent focus(target, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+      });
+      refused(b);
       return true;
     }
+    boxAccepted(b);
     return false;
   }
   if (event->type() == QEvent::KeyPress) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
+    const bool moves = key == Qt::Key_Return || key == Qt::Key_Enter ||
+                       ((key == Qt::Key_Tab || key == Qt::Key_Backtab) &&
+                        !(keyEvent->modifiers() & (Qt::ControlModifier | Qt::AltModifier)));
+    // A key that would leave a box holding a refused entry is refused
+    // before the focus moves: the same beep, the focus where it is, and no
+    // other control ever announced as focused.
+    if (moves && !all::EntryAccepted(b, text(b))) {
+      focusBackRequest_.reset();
+      logic_.BoxExit(b);
+      focusBackRequest_.reset();
+      refused(b);
+      return true;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
       // Enter is swallowed and moves the focus along its ring; leaving the box
       // validates it, and a bad entry takes the focus back.
@@ -324,6 +353,18 @@ bool Tfo2all::boxEvent(Box b, QEvent* event) {
     }
   }
   return false;
+}
+
+void Tfo2all::refused(Box b) {
+  const QString reason = QString::fromStdString(all::RefusalReason(b));
+  QLineEdit* edit = box(b);
+  if (edit->accessibleDescription() != reason) edit->setAccessibleDescription(reason);
+  Announce(edit, reason);
+}
+
+void Tfo2all::boxAccepted(Box b) {
+  QLineEdit* edit = box(b);
+  if (!edit->accessibleDescription().isEmpty()) edit->setAccessibleDescription(QString());
 }
 
 bool Tfo2all::barKey(QScrollBar* b, QEvent* event) {

@@ -83,6 +83,10 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   void describePreview();
 
   bool boxEvent(all::Box b, QEvent* event);
+  // Screen readers learn why an entry was refused (the box's description and
+  // an announcement); a box left with a good entry loses that description.
+  void refused(all::Box b);
+  void boxAccepted(all::Box b);
   bool barKey(QScrollBar* bar, QEvent* event);
   bool bu2QuitKeyPress(QEvent* event);
 

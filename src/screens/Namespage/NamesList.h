@@ -25,6 +25,16 @@ class NamesList : public QListWidget {
     emit mouseReleased();
   }
 
+  // The list tells screen readers that its current entry has the focus only
+  // while it has the focus: a name chosen from the patches moves the
+  // selection here while the focus stays in the patches.
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+    if (hasFocus())
+      QListWidget::currentChanged(current, previous);
+    else
+      QAbstractItemView::currentChanged(current, previous);
+  }
+
   // A press or release away from every entry (a release dragged off the list)
   // leaves the selection as it is; only a choice of another entry changes it.
   // Ctrl+click and Ctrl+Space on the selected entry keep it selected.

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// What the commands share: reading their options, the one error line, and
+// arguments shown in it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace tintora::cli {
+
+// A command's arguments: its operands and the options it takes.
+struct Arguments {
+  std::vector<std::string> operands;
+  std::optional<std::string> value;  // of the command's one option with a value
+  bool json = false;
+  bool help = false;
+};
+
+// Reads `--json`, `--help`/`-h` and the option `valueOption` (as "--to X"
+// or "--to=X") from arguments[1] on; "--" ends the options. arguments[0] is
+// the command as its help is asked for ("palette show"). The error line, or
+// nothing.
+std::optional<std::string> Parse(const std::vector<std::string>& arguments, std::string_view valueOption,
+                                 std::string_view values, Arguments& into);
+
+// An argument as an error line shows it: quoted, and kept on the one line.
+std::string Shown(std::string_view text);
+
+// Status 2 and "tintora COMMAND: MESSAGE" on standard error.
+Outcome Failed(std::string_view command, const std::string& message);
+
+// The text and a line break.
+std::string Line(std::string_view text);
+
+// "aa", "aa-large", ...: the verdicts a command can be asked about.
+inline constexpr const char* kLevelWords = "aa, aa-large, aaa, aaa-large or graphics";
+
+}  // namespace tintora::cli

@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// The commands about the user's saved palettes: `tintora palette ...` and
+// `tintora grid`. They read and write the palettes as the window does, through
+// the palette store (its lock, its atomic writes), with Qt Core but no window
+// system.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/cli.h"
+
+namespace tintora::cli {
+
+// tintora palette list|show|export|import ...
+Outcome PaletteCommand(const std::vector<std::string>& arguments);
+// tintora grid NAME [--level LEVEL] [--json]
+Outcome GridCommand(const std::vector<std::string>& arguments);
+// The palettes' names, one a line, for shell completion.
+Outcome PaletteNames();
+
+}  // namespace tintora::cli

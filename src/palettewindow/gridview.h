@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: MIT
+// The contrast grid of a palette: every colour as text (one row each) on every
+// colour as background (one column each). Each cell shows a sample text in
+// the row's colour on the column's background, the ratio and a mark for the
+// level chosen above the grid; the diagonal stays empty.
+//
+// Above the grid:
+//   - "Level": AA or AAA, normal or large text, or graphics and controls;
+//   - "Hide failing pairs": only the pairs that pass stay;
+//   - "View as" and "Severity": the grid drawn, measured and judged as a
+//     viewer with a colour-vision deficiency sees it, with a line saying so;
+//   - "Colours…": which of the palette's colours take part (all at first).
+// Under it: "Fix text" and "Fix background" for the current cell (Alt+T,
+// Alt+B, also in the cell's context menu), and "Export grid" (a Markdown table
+// or a standalone HTML page, to the clipboard or to a file).
+//
+// The grid itself is a focusable table: the arrows move a cursor by one cell,
+// Home and End to the ends of the row, Page Up and Page Down to the first and
+// last row; Enter, Space or a click take the pair. Screen readers hear each
+// cell as a sentence ("white text on navy: 15.18 to 1, passes AAA for normal
+// text"), and a focus event on every move.
+//
+// Use from a window:
+//   view->setEntries(entries);                 // the palette, in its order
+//   connect(view, &ContrastGridView::pairTaken, ...);   // (text, background)
+//   connect(view, &ContrastGridView::fixChosen, ...);   // (entry, new colour)
+//   connect(view, &ContrastGridView::viewChanged, ...); // draw swatches as
+//       ContrastGridView::Seen(colour, view) to match
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+#include "colour/rgb.h"
+#include "colour/vision.h"
+#include "core/contrastgrid/contrastgrid.h"
+#include "core/grid/grid.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSpinBox;
+class QStackedLayout;
+class QToolButton;
+
+namespace tintora {
+
+// The painted table of cells. Only the cells that lie in the exposed part of
+// the viewport are painted; the row and column headers stay in place while
+// the cells scroll under them.
+class ContrastTable final : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit ContrastTable(QWidget* parent = nullptr);
+
+  // Shows a grid (nothing without one); the cursor keeps its row and column
+  // as far as the new grid has them.
+  void setGrid(const contrastgrid::ContrastGrid* grid);
+  const contrastgrid::ContrastGrid* grid() const { return grid_; }
+
+  int rowCount() const;
+  int columnCount() const;
+  GridCell cursor() const { return cursor_; }
+  void setCursor(GridCell cell);
+  // The cell at the cursor, if the grid has one.
+  const contrastgrid::Cell* current() const;
+  // A cell's index among the cells shown (row by row), and back.
+  int indexOf(GridCell cell) const { return cell.row * columnCount() + cell.column; }
+  GridCell cellOf(int index) const;
+  // Where a cell lies in the viewport, scrolled; and the sample area in it.
+  QRect cellRect(GridCell cell) const;
+  QRect sampleRect(GridCell cell) const;
+  // The cell under a viewport point, if any (the headers are no cell).
+  std::optional<GridCell> cellAt(QPoint point) const;
+  // The accessible sentence of a cell shown.
+  QString sentence(GridCell cell) const;
+
+  // The size of a cell and of the headers, in pixels.
+  QSize cellSize() const { return cell_; }
+  QSize headerSize() const { return header_; }
+
+ signals:
+  // A click, Enter or Space on a cell that is neither on the diagonal nor
+  // hidden.
+  void taken(tintora::GridCell cell);
+  void cursorMoved(tintora::GridCell cell);
+  // The context menu's fixes: text (true) or background (false).
+  void fixRequested(tintora::GridCell cell, bool text);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  QSize viewportSizeHint() const override;
+
+ private:
+  void measure();
+  void updateScrollBars();
+  void ensureVisible(GridCell cell);
+  void announceCursor();
+  void cacheTexts();
+
+  const contrastgrid::ContrastGrid* grid_ = nullptr;
+  GridCell cursor_;
+  QSize cell_{84, 46};
+  QSize header_{132, 46};
+  int sampleHeight_ = 26;
+  std::vector<QString> ratioTexts_;  // by cell of the grid (text * n + background)
+  std::vector<QString> names_;       // by entry of the grid
+};
+
+class ContrastGridView final : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit ContrastGridView(QWidget* parent = nullptr);
+  ~ContrastGridView() override;
+
+  // The palette's colours in its order. Which ones take part is kept as long
+  // as the number of colours stays the same (an edited colour keeps its
+  // place); a palette of another size takes part whole.
+  void setEntries(std::vector<contrastgrid::Entry> entries);
+  const std::vector<contrastgrid::Entry>& entries() const { return entries_; }
+
+  // Which entries take part (all by default).
+  void setChosen(const std::vector<bool>& chosen);
+  const std::vector<bool>& chosen() const { return chosen_; }
+
+  void setLevel(contrastgrid::Level level);
+  contrastgrid::Level level() const;
+  void setHideFailing(bool hide);
+  void setView(VisionView view);
+  VisionView view() const { return view_; }
+  // A colour as the view shows it (the colour itself with normal vision): a
+  // window draws its own swatches this way to match the grid.
+  static Rgb Seen(const Rgb& colour, const VisionView& view) { return Simulate(colour, view); }
+
+  // The grid as it is shown now (the chosen entries only).
+  const contrastgrid::ContrastGrid& grid() const { return *grid_; }
+  // The palette entry shown in a row or column of the grid.
+  int entryOfGridIndex(int gridIndex) const { return subset_[static_cast<std::size_t>(gridIndex)]; }
+
+  // Export: the grid as Markdown or HTML to the clipboard, or to a file
+  // written atomically. saveTo returns an error message, empty on success.
+  enum class Format { Html, Markdown };
+  void copyToClipboard(Format format) const;
+  QString saveTo(const QString& path, Format format) const;
+
+  ContrastTable* table() const { return table_; }
+  QComboBox* levelBox() const { return level_; }
+  QCheckBox* hideFailingBox() const { return hideFailing_; }
+  QComboBox* viewBox() const { return viewAs_; }
+  QSpinBox* severityBox() const { return severity_; }
+  QPushButton* coloursButton() const { return colours_; }
+  QLabel* viewLineLabel() const { return viewLine_; }
+  QLabel* emptyLabel() const { return empty_; }
+  QPushButton* fixTextButton() const { return fixText_; }
+  QPushButton* fixBackgroundButton() const { return fixBackground_; }
+  QToolButton* exportButton() const { return export_; }
+
+ signals:
+  // The pair of a cell, in the palette's real colours (not simulated).
+  void pairTaken(const tintora::Rgb& text, const tintora::Rgb& background);
+  // A fix of a failing pair: the palette entry to change and its new colour.
+  void fixChosen(int entryIndex, const tintora::Rgb& newColour);
+  void viewChanged(tintora::VisionView view);
+
+ private:
+  void rebuild();
+  void rebuildColoursMenu();
+  void updateFixButtons();
+  void fix(GridCell cell, bool text);
+  void takeCell(GridCell cell);
+  void saveWithDialog(Format format);
+  VisionView viewFromControls() const;
+
+  std::vector<contrastgrid::Entry> entries_;
+  std::vector<bool> chosen_;
+  std::vector<int> subset_;  // the grid's entries, as palette indices
+  VisionView view_;
+  std::optional<contrastgrid::ContrastGrid> grid_;
+
+  QComboBox* level_;
+  QCheckBox* hideFailing_;
+  QComboBox* viewAs_;
+  QSpinBox* severity_;
+  QPushButton* colours_;
+  QMenu* coloursMenu_;
+  QLabel* viewLine_;
+  QLabel* empty_;
+  ContrastTable* table_;
+  QStackedLayout* stack_;  // the table, or the empty grid's sentence
+  QPushButton* fixText_;
+  QPushButton* fixBackground_;
+  QToolButton* export_;
+};
+
+}  // namespace tintora

@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: MIT
+// What screen readers are told, seen through every accessibility event the
+// program sends: focus follows the real focus, refusals and takes are spoken
+// once, and the look that goes with it (a focused scroll bar's mark, left to
+// right under any layout direction).
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
+
+#include "eyedropper/screenpicker.h"
+#include "fixture.h"
+#include "widgets/announcer.h"
+#include "widgets/contraststrip.h"
+
+// Qt sends accessibility events only while its platform's accessibility is
+// active, which a screen reader turns on; the offscreen platform has no
+// screen reader, and Debian ships no private Qt headers. These declare just
+// the two exported functions and the one variable that switch it on.
+QT_BEGIN_NAMESPACE
+class QPlatformAccessibility {
+ public:
+  void setActive(bool active);
+};
+class QPlatformIntegration {
+ public:
+  QPlatformAccessibility* accessibility() const;
+};
+class QGuiApplicationPrivate {
+ public:
+  static QPlatformIntegration* platform_integration;
+};
+QT_END_NAMESPACE
+
+using namespace tintora;
+using namespace tintora::test;
+
+namespace {
+
+struct Heard {
+  QAccessible::Event type;
+  QObject* object;  // the widget, or for a cell its panel
+  int child;        // -1 for the widget itself
+  QString name;
+};
+
+std::vector<Heard>& Events() {
+  static std::vector<Heard> events;
+  return events;
+}
+
+void Record(QAccessibleEvent* event) {
+  QString name;
+  if (QAccessibleInterface* iface = event->accessibleInterface()) name = iface->text(QAccessible::Name);
+  Events().push_back({event->type(), event->object(), event->child(), name});
+}
+
+std::vector<Heard> Of(QAccessible::Event type) {
+  std::vector<Heard> found;
+  for (const Heard& h : Events())
+    if (h.type == type) found.push_back(h);
+  return found;
+}
+
+// What the notification objects said, in order.
+QStringList Announcements() {
+  QStringList said;
+  for (const Heard& h : Of(QAccessible::ObjectShow))
+    if (h.object && h.object->objectName() == QLatin1String("announcer")) said << h.name;
+  return said;
+}
+
+void Listen() {
+  QCoreApplication::processEvents();
+  Events().clear();
+}
+
+void Type(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClicks(box, text);
+}
+
+}  // namespace
+
+class TestAnnounce : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    QAccessible::installUpdateHandler(Record);
+    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
+    QVERIFY(QAccessible::isActive());
+  }
+
+  void aRefusedEntryKeepsTheFocusForScreenReaders_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("300 and Tab") << "ed2ForeRedDecimal" << "300" << int(Qt::Key_Tab) << "0 to 255";
+    QTest::newRow("300 and Shift+Tab") << "ed2BackBlueDecimal" << "300" << int(Qt::Key_Backtab) << "0 to 255";
+    QTest::newRow("G and Enter") << "ed2ForeGreenHex" << "G" << int(Qt::Key_Return) << "0 to FF";
+    QTest::newRow("four digits and Tab") << "ed2BackHexValue" << "1234" << int(Qt::Key_Tab) << "six hexadecimal";
+  }
+  void aRefusedEntryKeepsTheFocusForScreenReaders() {
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(int, key);
+    QFETCH(QString, reason);
+    ScreenShown s(1);
+    auto* edit = Child<QLineEdit>(s.w, qPrintable(box));
+    Type(edit, text);
+    const int beeps = s.p->beeper.count;
+    Listen();
+    QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(s.p->beeper.count, beeps + 1);
+    QCOMPARE(QApplication::focusWidget(), edit);
+    QCOMPARE(edit->text(), text);
+    for (const Heard& h : Of(QAccessible::Focus)) QCOMPARE(h.object, edit);
+    const QStringList said = Announcements();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.front().contains(reason), qPrintable(said.front()));
+    QCOMPARE(edit->accessibleDescription(), said.front());
+    // The name stays what it was.
+    QVERIFY(!edit->accessibleName().isEmpty());
+    // A good entry clears the reason.
+    Type(edit, key == Qt::Key_Return && box.endsWith(QLatin1String("Hex")) ? QStringLiteral("0F") : QStringLiteral("7"));
+    if (box.endsWith(QLatin1String("HexValue"))) Type(edit, QStringLiteral("123456"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(QApplication::focusWidget() != edit);
+    QCOMPARE(edit->accessibleDescription(), QString());
+  }
+
+  void aClickAwayFromARefusedEntryEndsOnTheBox() {
+    ScreenShown s(1);
+    auto* edit = Child<QLineEdit>(s.w, "ed2ForeRedDecimal");
+    auto* other = Child<QLineEdit>(s.w, "ed2ForeGreenDecimal");
+    Type(edit, QStringLiteral("300"));
+    Listen();
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, 5));
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::focusWidget(), edit);
+    const std::vector<Heard> focus = Of(QAccessible::Focus);
+    QVERIFY(!focus.empty());
+    QCOMPARE(focus.back().object, edit);
+    QCOMPARE(Announcements().size(), 1);
+  }
+
+  void enteringAGridNamesTheCell() {
+    ScreenShown s(2);  // names: the cursor starts on aliceblue's patch
+    Listen();
+    QTest::keyClick(s.w, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    const std::vector<Heard> focus = Of(QAccessible::Focus);
+    QCOMPARE(focus.size(), std::size_t(2));
+    QCOMPARE(focus[0].name, QStringLiteral("Colour patches"));
+    QCOMPARE(focus[0].child, -1);
+    QCOMPARE(focus[1].name, QStringLiteral("aliceblue F0F8FF"));
+    QVERIFY(Announcements().isEmpty());
+  }
+
+  void takingAPatchByKeyboardLeavesTheListAlone() {
+    ScreenShown s(2);
+    auto* list = Child<QListWidget>(s.w, "li3names");
+    QTest::keyClick(s.w, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    Listen();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    const QString name = list->currentItem()->text();
+    QVERIFY(name != QLatin1String("aliceblue"));
+    for (const Heard& h : Of(QAccessible::Focus))
+      QVERIFY2(h.object != list && h.object != list->viewport(), qPrintable(h.name));
+    QCOMPARE(Announcements(),
+             QStringList({name + QLatin1Char(' ') + Child<QLineEdit>(s.w, "ed3Hex")->text() + QStringLiteral(" chosen")}));
+  }
+
+  void takesFixesCopiesAndVerdictsAreSpokenOnce() {
+    ScreenShown s(1);
+    auto& all = static_cast<Tfo2all&>(*s.w);
+    // A swatch taken from the grid.
+    QTest::keyClick(s.w, Qt::Key_F6);
+    QCoreApplication::processEvents();
+    QWidget* panel = QApplication::focusWidget();
+    Listen();
+    QTest::keyClick(panel, Qt::Key_Return);
+    QStringList said = Announcements();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.front().contains(QLatin1String("taken as foreground")), qPrintable(said.front()));
+    QCOMPARE(said.front().left(6), all.box(all::Box::ForeHexValue)->text());
+    QTest::keyClick(panel, Qt::Key_Escape);
+
+    // A pair that fails: grey on black, then the fix of the text.
+    all.logic().TakeCode(Side::Fore, "333333");
+    auto* strip = s.w->findChild<ContrastStrip*>();
+    QVERIFY(strip->fixTextButton()->isVisible());
+    Listen();
+    strip->fixTextButton()->click();
+    said = Announcements();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.front().startsWith(QLatin1String("Foreground fixed to ")), qPrintable(said.front()));
+    QCOMPARE(said.front().mid(20, 6), all.box(all::Box::ForeHexValue)->text());
+
+    // A copy.
+    Listen();
+    QTest::keyClick(s.w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    said = Announcements();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.front().startsWith(QLatin1String("Copied ")), qPrintable(said.front()));
+
+    // A change of verdict by a scroll bar, and none when the verdict stays.
+    all.logic().TakeCode(Side::Fore, "FFFFFF");
+    Listen();
+    all.bar(Side::Fore, all::Channel::Red)->setValue(254);
+    QCOMPARE(Announcements().size(), 0);
+    all.logic().TakeCode(Side::Fore, "101010");
+    said = Announcements();
+    QCOMPARE(said.size(), 1);
+    QVERIFY2(said.front().contains(QLatin1String("fail")), qPrintable(said.front()));
+  }
+
+  void theMagnifierSaysHowItWorks() {
+    ScreenShown s(1);
+    auto& all = static_cast<Tfo2all&>(*s.w);
+    if (!all.picker().available()) QSKIP("no eyedropper here");
+    Listen();
+    all.pickButton(Side::Fore)->click();
+    QVERIFY(all.picker().picking());
+    QWidget* magnifier = all.picker().magnifier();
+    QCOMPARE(magnifier->accessibleName(), QStringLiteral("Magnifier"));
+    const QStringList said = Announcements();
+    QCOMPARE(said.size(), 1);
+    for (const QString& w : {QStringLiteral("click"), QStringLiteral("Enter"), QStringLiteral("arrow"),
+                             QStringLiteral("Escape")}) {
+      QVERIFY2(said.front().contains(w), qPrintable(w));
+      QVERIFY2(magnifier->accessibleDescription().contains(w), qPrintable(w));
+    }
+    QTest::keyClick(magnifier, Qt::Key_Escape);
+    QVERIFY(!all.picker().picking());
+  }
+
+  void aFocusedScrollBarShowsIt() {
+    ScreenShown s(1);
+    auto& all = static_cast<Tfo2all&>(*s.w);
+    QScrollBar* bar = all.bar(Side::Fore, all::Channel::Red);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    const QRect geometry = bar->geometry();
+    const QImage focused = s.w->grab().toImage();
+    // The focus goes to Quit, which draws no focus of its own that counts here.
+    QWidget* away = all.box(all::Box::BackHexValue);
+    away->setFocus();
+    QCoreApplication::processEvents();
+    const QImage unfocused = s.w->grab().toImage();
+    QCOMPARE(bar->geometry(), geometry);
+    const QRect barArea(bar->mapTo(s.w, QPoint(0, 0)), bar->size());
+    const QRect awayArea(away->mapTo(s.w, QPoint(0, 0)), away->size());
+    int inside = 0;
+    for (int y = 0; y < focused.height(); ++y)
+      for (int x = 0; x < focused.width(); ++x)
+        if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+          QVERIFY2(barArea.contains(x, y) || awayArea.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+          if (barArea.contains(x, y)) ++inside;
+        }
+    // A dotted ring along the bar.
+    QVERIFY2(inside > 50, qPrintable(QString::number(inside)));
+    // Coming back draws it again.
+    bar->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(s.w->grab().toImage().copy(barArea), focused.copy(barArea));
+  }
+
+  void rightToLeftChangesNothingVisible() {
+    auto p = Started();
+    QWidget* shown = &p->program.fo1Start();
+    for (int screen = 0; screen <= 4; ++screen) {
+      if (screen > 0) {
+        QWidget* next = p->windows()[static_cast<std::size_t>(screen)];
+        ShowScreen(next, shown);
+        QVERIFY(QTest::qWaitForWindowActive(next));
+        shown = next;
+      }
+      const QImage before = shown->grab().toImage();
+      QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+      QCoreApplication::processEvents();
+      QCOMPARE(QGuiApplication::layoutDirection(), Qt::LeftToRight);
+      QCOMPARE(shown->layoutDirection(), Qt::LeftToRight);
+      QVERIFY2(shown->grab().toImage() == before, qPrintable(shown->objectName()));
+    }
+  }
+};
+
+TINTORA_GUI_TEST_MAIN(TestAnnounce)
+#include "announce_test.moc"

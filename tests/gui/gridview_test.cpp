@@ -1,0 +1,353 @@
+// SPDX-License-Identifier: MIT
+// The palette's contrast grid: keys and clicks take pairs, hiding failing
+// pairs, fixes, "View as" on the painted cells and the verdicts, screen
+// reader sentences and focus events, export, and the empty states.
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QMimeData>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "colour/contrast.h"
+#include "fixture.h"
+#include "palettewindow/gridview.h"
+
+using namespace tintora;
+using namespace tintora::test;
+using contrastgrid::Entry;
+
+namespace {
+
+const Rgb kNavy{0, 0, 128};
+
+// white, navy, red, black: red on navy fails AA (3.4), red on black passes (5.25).
+std::vector<Entry> Palette() {
+  return {{"white", kWhite}, {"navy", kNavy}, {"red", kRed}, {"black", kBlack}};
+}
+
+struct Shown {
+  std::unique_ptr<ContrastGridView> view = std::make_unique<ContrastGridView>();
+  std::vector<std::pair<Rgb, Rgb>> taken;
+  std::vector<std::pair<int, Rgb>> fixed;
+  std::vector<VisionView> views;
+
+  explicit Shown(std::vector<Entry> entries = Palette()) {
+    QObject::connect(view.get(), &ContrastGridView::pairTaken, view.get(),
+                     [this](const Rgb& t, const Rgb& b) { taken.emplace_back(t, b); });
+    QObject::connect(view.get(), &ContrastGridView::fixChosen, view.get(),
+                     [this](int i, const Rgb& c) { fixed.emplace_back(i, c); });
+    QObject::connect(view.get(), &ContrastGridView::viewChanged, view.get(),
+                     [this](VisionView v) { views.push_back(v); });
+    view->setEntries(std::move(entries));
+    view->resize(900, 520);
+    view->show();
+    view->activateWindow();
+    if (!QTest::qWaitForWindowActive(view.get())) qFatal("grid view not active");
+    table()->setFocus();
+  }
+  ContrastTable* table() const { return view->table(); }
+  void keys(const QList<Qt::Key>& sequence) {
+    for (Qt::Key k : sequence) QTest::keyClick(table(), k);
+  }
+  QImage image() const { return table()->viewport()->grab().toImage(); }
+  // The row and column shown for a text and a background entry of the grid.
+  GridCell where(int text, int background) const {
+    const auto& g = view->grid();
+    const auto row = std::find(g.rows().begin(), g.rows().end(), text);
+    const auto column = std::find(g.columns().begin(), g.columns().end(), background);
+    if (row == g.rows().end() || column == g.columns().end()) qFatal("pair not shown");
+    return {static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())};
+  }
+};
+
+Rgb PixelAt(const QImage& image, QPoint p) {
+  const QColor c = image.pixelColor(p);
+  return {c.red(), c.green(), c.blue()};
+}
+
+bool HasPixel(const QImage& image, const QRect& area, const Rgb& colour) {
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (PixelAt(image, {x, y}) == colour) return true;
+  return false;
+}
+
+QAction* MenuAction(QMenu* menu, const QString& text) {
+  for (QAction* a : menu->actions())
+    if (a->text() == text) return a;
+  qFatal("no menu entry %s", qPrintable(text));
+}
+
+// What a screen reader reads on a focus change: the focused child of the
+// table. (Qt 6.4 passes focus events on only while a platform accessibility
+// bridge is active, which the offscreen platform has not.)
+QString FocusedName(ContrastTable* table) {
+  QAccessibleInterface* focus = QAccessible::queryAccessibleInterface(table)->focusChild();
+  return focus && focus->state().focused ? focus->text(QAccessible::Name) : QString();
+}
+
+}  // namespace
+
+class TestGridView : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keysMoveAndEnterTakesThePair() {
+    Shown s;
+    QCOMPARE(s.table()->cursor(), (GridCell{0, 0}));
+    s.keys({Qt::Key_Return});  // the diagonal is no pair
+    QVERIFY(s.taken.empty());
+    struct Step {
+      QList<Qt::Key> keys;
+      GridCell cursor;
+      Rgb text, background;
+    };
+    const Step steps[] = {
+        {{Qt::Key_Right}, {1, 0}, kWhite, kNavy},
+        {{Qt::Key_End}, {3, 0}, kWhite, kBlack},
+        {{Qt::Key_Right, Qt::Key_Down}, {3, 1}, kNavy, kBlack},  // stops at the edge
+        {{Qt::Key_PageDown, Qt::Key_Home}, {0, 3}, kBlack, kWhite},
+        {{Qt::Key_Up, Qt::Key_Right}, {1, 2}, kRed, kNavy},
+        {{Qt::Key_PageUp, Qt::Key_Left}, {0, 0}, kWhite, kWhite},
+    };
+    for (const Step& step : steps) {
+      s.keys(step.keys);
+      QCOMPARE(s.table()->cursor(), step.cursor);
+      s.taken.clear();
+      s.keys({Qt::Key_Return});
+      if (step.text == step.background) {
+        QVERIFY(s.taken.empty());
+      } else {
+        QCOMPARE(s.taken.size(), std::size_t{1});
+        QVERIFY(s.taken[0] == std::make_pair(step.text, step.background));
+      }
+    }
+  }
+
+  void clickTakesThePair() {
+    Shown s;
+    QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, s.table()->cellRect({2, 1}).center());
+    QCOMPARE(s.taken.size(), std::size_t{1});
+    QVERIFY(s.taken[0] == std::make_pair(kNavy, kRed));
+    QCOMPARE(s.table()->cursor(), (GridCell{2, 1}));
+    // A header is no cell.
+    QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(s.taken.size(), std::size_t{1});
+  }
+
+  void cellsShowTheSampleAndHideFailingBlanksThem() {
+    Shown s;
+    const GridCell redOnNavy = s.where(2, 1);
+    QRect sample = s.table()->sampleRect(redOnNavy);
+    QImage image = s.image();
+    QCOMPARE(PixelAt(image, sample.topLeft() + QPoint(1, 1)), kNavy);
+    QVERIFY(HasPixel(image, sample, kRed));
+
+    s.view->hideFailingBox()->click();
+    QVERIFY(!s.view->grid().cell(2, 1).passes);
+    sample = s.table()->sampleRect(s.where(2, 1));
+    image = s.image();
+    const Rgb base = PixelAt(image, sample.topLeft() + QPoint(1, 1));
+    QVERIFY(!(base == kNavy));
+    QVERIFY(!HasPixel(image, sample, kRed));
+    QVERIFY(!HasPixel(image, sample, kNavy));
+    // A passing pair stays: red on black.
+    const QRect kept = s.table()->sampleRect(s.where(2, 3));
+    QCOMPARE(PixelAt(image, kept.topLeft() + QPoint(1, 1)), kBlack);
+    QVERIFY(HasPixel(image, kept, kRed));
+    // Hidden cells are no pairs to take.
+    s.table()->setCursor(s.where(2, 1));
+    s.keys({Qt::Key_Return});
+    QVERIFY(s.taken.empty());
+  }
+
+  void fixesGiveTheNearestPassingColour() {
+    Shown s;
+    // Only white, red, black, navy in the grid is three of four: navy left out.
+    s.view->setChosen({true, true, true, false});
+    s.view->setEntries({{"white", kWhite}, {"navy", kNavy}, {"red", kRed}, {"black", kBlack}});
+    QCOMPARE(s.view->grid().entries().size(), std::size_t{3});
+    s.table()->setCursor(s.where(2, 1));  // red text on navy, failing AA
+    QVERIFY(s.view->fixTextButton()->isEnabled());
+    s.view->fixTextButton()->click();
+    QTest::keyClick(s.view->windowHandle(), Qt::Key_B, Qt::AltModifier);
+    QTRY_COMPARE(s.fixed.size(), std::size_t{2});  // a mnemonic clicks after a short flash
+    QCOMPARE(s.fixed[0].first, 2);
+    QCOMPARE(s.fixed[0].second, NearestPassing(kRed, kNavy, 4.5));
+    QCOMPARE(s.fixed[1].first, 1);
+    QCOMPARE(s.fixed[1].second, NearestPassing(kNavy, kRed, 4.5));
+    QVERIFY(ContrastRatio(s.fixed[0].second, kNavy) >= 4.5);
+
+    // With black left out, the grid's third entry is still the palette's.
+    s.view->setChosen({true, false, true, true});
+    s.table()->setCursor(s.where(1, 0));  // red (grid entry 1) on white
+    QTest::keyClick(s.view->windowHandle(), Qt::Key_T, Qt::AltModifier);
+    QTRY_COMPARE(s.fixed.size(), std::size_t{3});
+    QCOMPARE(s.fixed[2].first, 2);
+    QCOMPARE(s.fixed[2].second, NearestPassing(kRed, kWhite, 4.5));
+
+    // The context menu offers the same; a passing pair offers no fix.
+    s.table()->setCursor(s.where(2, 0));  // black on white
+    QVERIFY(!s.view->fixTextButton()->isEnabled());
+    QVERIFY(!s.view->fixBackgroundButton()->isEnabled());
+    s.table()->setCursor(s.where(1, 0));
+    bool offered = false;
+    QTimer::singleShot(0, [&] {
+      auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+      if (!menu) return;
+      offered = MenuAction(menu, QStringLiteral("Fix &background"))->isEnabled();
+      QTest::keyClick(menu, Qt::Key_B);
+    });
+    QTest::keyClick(s.table(), Qt::Key_Menu);
+    QVERIFY(offered);
+    QCOMPARE(s.fixed.size(), std::size_t{4});
+    QCOMPARE(s.fixed[3].first, 0);
+    QCOMPARE(s.fixed[3].second, NearestPassing(kWhite, kRed, 4.5));
+  }
+
+  void viewAsChangesColoursAndVerdicts() {
+    Shown s;
+    const Rgb red = kRed;
+    QVERIFY(s.view->grid().cell(2, 3).passes);
+    QCOMPARE(s.view->viewLineLabel()->text(), QStringLiteral("Normal vision"));
+    QVERIFY(!s.view->severityBox()->isEnabled());
+
+    s.view->viewBox()->setCurrentIndex(1);  // protanopia
+    const VisionView protan{Vision::Protanopia, 100};
+    QCOMPARE(s.views.size(), std::size_t{1});
+    QVERIFY(s.views[0] == protan);
+    QVERIFY(s.view->view() == protan);
+    QVERIFY(!s.view->severityBox()->isEnabled());
+    // Red text on black fails for a viewer without red cones.
+    QVERIFY(ContrastRatio(Simulate(red, protan), kBlack) < 4.5);
+    QVERIFY(!s.view->grid().cell(2, 3).passes);
+    QVERIFY(s.table()->sentence(s.where(2, 3)).contains(QStringLiteral("fails")));
+    QCOMPARE(s.view->viewLineLabel()->text(), QString::fromStdString(s.view->grid().viewLine()));
+    QVERIFY(s.view->viewLineLabel()->text().contains(QStringLiteral("protanopia")));
+    // The cells are painted in the simulated colours.
+    const QImage image = s.image();
+    const QRect sample = s.table()->sampleRect(s.where(3, 2));  // black on red
+    QCOMPARE(PixelAt(image, sample.topLeft() + QPoint(1, 1)), Simulate(red, protan));
+    QVERIFY(!(Simulate(red, protan) == red));
+
+    // The anomalous kinds take a severity.
+    s.view->viewBox()->setCurrentIndex(5);  // deuteranomaly
+    QVERIFY(s.view->severityBox()->isEnabled());
+    s.view->severityBox()->setValue(40);
+    const VisionView deutan{Vision::Deuteranomaly, 40};
+    QVERIFY(s.view->view() == deutan);
+    QVERIFY(s.views.back() == deutan);
+    QCOMPARE(PixelAt(s.image(), sample.topLeft() + QPoint(1, 1)), Simulate(red, deutan));
+    QVERIFY(s.view->viewLineLabel()->text().contains(QStringLiteral("40%")));
+  }
+
+  void screenReadersHearSentences() {  // and the focused cell follows the cursor
+    Shown s({{"white", kWhite}, {"black", kBlack}, {"red", kRed}});
+    std::vector<QString> heard;
+    s.keys({Qt::Key_Right});
+    heard.push_back(FocusedName(s.table()));
+    s.keys({Qt::Key_Down});
+    heard.push_back(FocusedName(s.table()));
+    QCOMPARE(heard[0], QStringLiteral("white text on black: 21.00 to 1, passes AA for normal text"));
+    QCOMPARE(heard[1], QStringLiteral("black on black: the same colour"));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(s.table());
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Contrast grid"));
+    QCOMPARE(table->childCount(), 9);
+    QAccessibleInterface* cell = table->child(1);
+    QCOMPARE(cell->role(), QAccessible::Cell);
+    QCOMPARE(cell->text(QAccessible::Name), heard[0]);
+    QCOMPARE(table->indexOfChild(cell), 1);
+    QCOMPARE(table->focusChild(), table->child(4));
+    QVERIFY(table->child(4)->state().focused);
+    QVERIFY(!cell->state().focused);
+    QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
+    // The cell's action takes the pair.
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(s.taken.size(), std::size_t{1});
+    QVERIFY(s.taken[0] == std::make_pair(kWhite, kBlack));
+    // Every control says what it is.
+    for (QWidget* w : s.view->findChildren<QWidget*>())
+      if (w->focusPolicy() != Qt::NoFocus && w->isVisible() && !w->objectName().startsWith(QStringLiteral("qt_")))
+        QVERIFY2(!QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name).isEmpty(),
+                 qPrintable(w->objectName()));
+  }
+
+  void exportGivesTheGridsText() {
+    Shown s;
+    QMenu* menu = s.view->exportButton()->menu();
+    MenuAction(menu, QStringLiteral("Copy as &Markdown table"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(s.view->grid().markdown()));
+    MenuAction(menu, QStringLiteral("Copy as &HTML page"))->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(s.view->grid().html()));
+    QVERIFY(QGuiApplication::clipboard()->mimeData()->hasHtml());
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grid.html"));
+    QVERIFY(s.view->saveTo(path, ContrastGridView::Format::Html).isEmpty());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().toStdString(), s.view->grid().html());
+    const QString nowhere = dir.filePath(QStringLiteral("missing/grid.md"));
+    QVERIFY(!s.view->saveTo(nowhere, ContrastGridView::Format::Markdown).isEmpty());
+    QVERIFY(!QFile::exists(nowhere));
+  }
+
+  void emptyStatesSayWhy() {
+    Shown s({{"white", kWhite}});
+    const std::string one = s.view->grid().emptyText();
+    QVERIFY(!one.empty());
+    QVERIFY(s.view->emptyLabel()->isVisible());
+    QVERIFY(!s.table()->isVisible());
+    QCOMPARE(s.view->emptyLabel()->text(), QString::fromStdString(one));
+    QVERIFY(!s.view->exportButton()->isEnabled());
+
+    // Two colours that fail every level but graphics, hidden: nothing passes.
+    s.view->setEntries({{"grey", Rgb{119, 119, 119}}, {"silver", Rgb{170, 170, 170}}});
+    QVERIFY(s.table()->isVisible());
+    s.view->setHideFailing(true);
+    const std::string none = s.view->grid().emptyText();
+    QVERIFY(!none.empty() && none != one);
+    QVERIFY(s.view->emptyLabel()->isVisible());
+    QCOMPARE(s.view->emptyLabel()->text(), QString::fromStdString(none));
+    s.view->setHideFailing(false);
+    QVERIFY(!s.view->emptyLabel()->isVisible());
+    QVERIFY(s.table()->isVisible());
+  }
+
+  void scrollingKeepsTheCursorInView() {
+    std::vector<Entry> many;
+    for (int i = 0; i < 100; ++i) many.push_back({"c" + std::to_string(i), Rgb{(i * 37) % 256, (i * 91) % 256, (i * 53) % 256}});
+    Shown s(std::move(many));
+    s.keys({Qt::Key_PageDown, Qt::Key_End});
+    QCOMPARE(s.table()->cursor(), (GridCell{99, 99}));
+    const QRect cell = s.table()->cellRect({99, 99});
+    QVERIFY(s.table()->viewport()->rect().contains(cell));
+    // Painted after the scroll: the cell's sample shows its own pair.
+    const contrastgrid::Cell& c = s.view->grid().at({99, 99});
+    QVERIFY(c.same);
+    const GridCell left{98, 99};
+    const auto& pair = s.view->grid().at(left);
+    const QRect sample = s.table()->sampleRect(left);
+    QVERIFY(s.table()->viewport()->rect().contains(sample));
+    QCOMPARE(PixelAt(s.image(), sample.topLeft() + QPoint(1, 1)),
+             s.view->grid().entries()[static_cast<std::size_t>(pair.background)].colour);
+  }
+};
+
+TINTORA_GUI_TEST_MAIN(TestGridView)
+#include "gridview_test.moc"
