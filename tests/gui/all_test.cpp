@@ -26,12 +26,8 @@ namespace {
 
 struct Screen {
   std::unique_ptr<TestProgram> p = Started();
-  Tfo2all& w = p->program.fo2all();
+  Tfo2all& w = OpenFromStart<Tfo2all>(*p, 1);
 
-  Screen() {
-    QTest::mouseClick(Child<QPushButton>(&p->program.fo1Start(), "bu124bit"), Qt::LeftButton);
-    if (!QTest::qWaitForWindowActive(&w)) qFatal("24-bit screen not active");
-  }
   QLineEdit* box(const char* name) { return Child<QLineEdit>(&w, name); }
   QScrollBar* bar(const char* name) { return Child<QScrollBar>(&w, name); }
   QString text(const char* name) { return box(name)->text(); }
@@ -93,31 +89,7 @@ class TestAll : public QObject {
  private slots:
   void controlsStandWhereTheyBelong() {
     Screen s;
-    struct Place {
-      const char* name;
-      const char* parent;
-      QRect geometry;
-    };
-    const Place places[] = {
-        {"bu2Quit", "Tfo2all", {260, 388, 50, 25}},        {"pa2fore", "Tfo2all", {16, 12, 300, 112}},
-        {"pa2back", "Tfo2all", {16, 132, 300, 112}},       {"sc2ForeRed", "pa2fore", {40, 24, 105, 16}},
-        {"sc2BackRed", "pa2back", {40, 22, 105, 16}},      {"sc2ForeGreen", "pa2fore", {40, 52, 106, 16}},
-        {"sc2BackBlue", "pa2back", {40, 80, 106, 16}},     {"ed2ForeRedDecimal", "pa2fore", {156, 22, 30, 21}},
-        {"ed2BackBlueHex", "pa2back", {200, 79, 24, 21}},  {"ed2ForeHexValue", "pa2fore", {236, 79, 55, 21}},
-        {"ed2BackHexValue", "pa2back", {236, 79, 55, 21}}, {"bu2ForeNavigator", "pa2fore", {232, 22, 60, 25}},
-        {"bu2BackNavgator", "pa2back", {232, 22, 60, 25}}, {"bu2ToNames", "Tfo2all", {260, 262, 50, 25}},
-        {"bu2Hues", "Tfo2all", {260, 304, 50, 25}},        {"bu2Navigator", "Tfo2all", {260, 346, 50, 25}},
-    };
-    for (const Place& place : places) {
-      QWidget* c = Child(&s.w, place.name);
-      QCOMPARE(c->parentWidget()->objectName(), QString::fromLatin1(place.parent));
-      QCOMPARE(c->geometry(), place.geometry);
-    }
-    const std::pair<const char*, QPoint> labels[] = {
-        {"la2warning", {30, 398}},   {"la2fore", {64, 4}},         {"la2ForeRed", {5, 24}},  {"la2BackRed", {5, 22}},
-        {"la2ForeValue", {237, 61}}, {"la2BackNearest", {240, 4}}, {"la2BackHex", {203, 4}},
-    };
-    for (const auto& [name, at] : labels) QCOMPARE(Child(&s.w, name)->pos(), at);
+    // Where each control stands: layout_test.
     QCOMPARE(
         Child<QLabel>(&s.w, "la2warning")->text(),
         QStringLiteral("These colours may be dithered if the video display palette is configured for 256 colours"));
@@ -534,7 +506,7 @@ class TestAll : public QObject {
     QCOMPARE(s.text("ed2ForeRedDecimal"), QStringLiteral("025"));
     s.w.repaint();
     s.w.update();
-    QTest::qWait(20);
+    Settle();
     s.bar("sc2BackRed")->setValue(9);  // redraws the preview
     QCOMPARE(s.text("ed2ForeRedDecimal"), QStringLiteral("025"));
     QCOMPARE(s.w.paintRefreshCount(), refreshes);

@@ -36,7 +36,7 @@ struct OnScreen : ScreenShown {
   // The strip's buttons answer Alt and their mnemonic.
   void alt(Qt::Key key) {
     QTest::keyClick(w->windowHandle(), key, Qt::AltModifier);
-    QTest::qWait(300);  // a mnemonic clicks the button with a short animation
+    WaitForButtonsUp();  // a mnemonic clicks the button after a short flash
   }
   QString text(const char* box) { return Child<QLineEdit>(w, box)->text(); }
 };

@@ -3,6 +3,7 @@
 // program and the beep counted instead of carried out.
 #pragma once
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "screens/hue/hue.h"
 #include "doubles/doubles.h"
 #include "look/look.h"
+#include "shell/onewindow.h"
 #include "shell/shell.h"
 
 namespace tintora::test {
@@ -40,7 +42,11 @@ struct TestProgram {
   CountingExit exit;
   CountingBeeper beeper;
   ScriptedColourDialog colourDialog;
-  Program program{exit, beeper, colourDialog};
+  Program program;
+
+  // With the scripted colour dialog unless another one is given.
+  explicit TestProgram(Layout layout = Layout::Windows, ColourDialog* dialog = nullptr)
+      : program(exit, beeper, dialog ? *dialog : colourDialog, layout) {}
 
   std::vector<QWidget*> windows() {
     const Screens& s = program.shell().screens;
@@ -54,11 +60,16 @@ struct TestProgram {
   }
 };
 
-// Starts the program and waits until the start screen is on the screen.
-inline std::unique_ptr<TestProgram> Started() {
-  auto p = std::make_unique<TestProgram>();
+// Starts the program and waits until the start screen is on the screen (in
+// one window: until that window is active).
+inline std::unique_ptr<TestProgram> Started(Layout layout = Layout::Windows, ColourDialog* dialog = nullptr) {
+  auto p = std::make_unique<TestProgram>(layout, dialog);
   p->program.start();
-  if (!QTest::qWaitForWindowExposed(&p->program.fo1Start())) qFatal("start screen not exposed");
+  if (layout == Layout::OneWindow) {
+    if (!QTest::qWaitForWindowActive(p->program.oneWindow())) qFatal("the one window is not active");
+  } else if (!QTest::qWaitForWindowExposed(&p->program.fo1Start())) {
+    qFatal("start screen not exposed");
+  }
   return p;
 }
 
@@ -69,6 +80,54 @@ inline QWidget* ShowFromStart(TestProgram& p, int screen) {
   ShowScreen(w, &p.program.fo1Start());
   if (!QTest::qWaitForWindowActive(w)) qFatal("screen not active");
   return w;
+}
+
+// Opens screen 1 to 4 (24-bit, names, hues, palettes) with a click on the
+// start screen's button, as the user does, and waits until it is active and
+// has the focus.
+template <typename Window = QWidget>
+Window& OpenFromStart(TestProgram& p, int screen) {
+  static const char* const buttons[] = {"bu124bit", "bu1names", "Button1", "bu1Netscape"};
+  auto* button = p.program.fo1Start().findChild<QPushButton*>(QString::fromLatin1(buttons[screen - 1]));
+  if (!button) qFatal("no start button for screen %d", screen);
+  QTest::mouseClick(button, Qt::LeftButton);
+  auto* w = dynamic_cast<Window*>(p.windows()[static_cast<std::size_t>(screen)]);
+  if (!w || !QTest::qWaitForWindowActive(w) ||
+      !QTest::qWaitFor([w] { return QApplication::focusWidget() && QApplication::focusWidget()->window() == w; }))
+    qFatal("screen %d not active", screen);
+  return *w;
+}
+
+// Lets everything already queued run, down to the paints that update()
+// asked for (posted at low priority): a marker posted now at the same
+// priority arrives after them. A test shows that something did NOT happen by
+// checking after this, not after a fixed pause.
+inline void Settle() {
+  class Marker final : public QObject {
+   public:
+    bool arrived = false;
+    bool event(QEvent* e) override {
+      if (e->type() != QEvent::User) return QObject::event(e);
+      arrived = true;
+      return true;
+    }
+  };
+  Marker marker;
+  QCoreApplication::postEvent(&marker, new QEvent(QEvent::User), Qt::LowEventPriority);
+  if (!QTest::qWaitFor([&marker] { return marker.arrived; }, 5000)) qFatal("the event queue did not drain");
+}
+
+// Waits until no button of the program is held down: a mnemonic presses its
+// button and clicks it after a short flash.
+inline void WaitForButtonsUp() {
+  const bool up = QTest::qWaitFor([] {
+    for (QWidget* top : QApplication::topLevelWidgets())
+      for (QAbstractButton* b : top->findChildren<QAbstractButton*>())
+        if (b->isDown()) return false;
+    return true;
+  }, 5000);
+  if (!up) qFatal("a button stayed down");
+  Settle();
 }
 
 // A started program with one of its screens shown (1 to 4: 24-bit, names,

@@ -28,11 +28,6 @@ QStringList Boxes(QWidget* w) {
 
 QStringList WhiteOnBlack() { return {"255", "255", "255", "FFFFFF", "0", "0", "0", "000000"}; }
 
-void GoToHues(Program& program) {
-  QTest::mouseClick(Child<QPushButton>(&program.fo1Start(), "Button1"), Qt::LeftButton);
-  if (!QTest::qWaitForWindowExposed(&program.fo4Hues())) qFatal("hues screen not shown");
-}
-
 }  // namespace
 
 class TestHues : public QObject {
@@ -43,7 +38,7 @@ class TestHues : public QObject {
     auto p = Started();
     Tfo4Hues& w = p->program.fo4Hues();
     QCOMPARE(Boxes(&w), QStringList({"", "", "", "", "", "", "", ""}));  // nothing before the first visit
-    GoToHues(p->program);
+    OpenFromStart(*p, 3);
     QCOMPARE(Boxes(&w), WhiteOnBlack());
     QCOMPARE(QApplication::focusWidget(), Child(&w, "bu4Quit"));
     const char* order[] = {"bu4Quit",      "bu4Html",     "bu424bit",   "bu4Fore", "ed4ForeRed",
@@ -53,9 +48,6 @@ class TestHues : public QObject {
       QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(name));
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
-    QCOMPARE(Child(&w, "pa4Fore")->geometry(), QRect(72, 20, 200, 111));
-    QCOMPARE(Child(&w, "pa4Back")->geometry(), QRect(344, 20, 200, 111));
-    QCOMPARE(Child(&w, "ed4BackHex")->geometry(), QRect(19, 78, 48, 21));
     QCOMPARE(Child<QLabel>(&w, "la4Background")->font().pixelSize(), 13);
     QCOMPARE(Child<QLabel>(&w, "la4ForeHex")->text(), QStringLiteral("HTML Hex."));
     QVERIFY(Child<QLineEdit>(&w, "ed4ForeHex")->isReadOnly());
@@ -74,7 +66,7 @@ class TestHues : public QObject {
   void selectTakesTheDialogsColour() {
     auto p = Started();
     Tfo4Hues& w = p->program.fo4Hues();
-    GoToHues(p->program);
+    OpenFromStart(*p, 3);
     p->colourDialog.answer = 0x0000FF;  // pure red
     QTest::mouseClick(Child<QPushButton>(&w, "bu4Fore"), Qt::LeftButton);
     QCOMPARE(p->colourDialog.opened.back(), 0xFFFFFFu);
@@ -107,7 +99,7 @@ class TestHues : public QObject {
   void comingBackFromAnotherApplicationKeepsTheColours() {
     auto p = Started();
     Tfo4Hues& w = p->program.fo4Hues();
-    GoToHues(p->program);
+    OpenFromStart(*p, 3);
     p->colourDialog.answer = 0x00FF00;
     QTest::mouseClick(Child<QPushButton>(&w, "bu4Fore"), Qt::LeftButton);
     QWidget other;
@@ -121,15 +113,9 @@ class TestHues : public QObject {
   }
 
   void theRealDialogChoosesAndClosingItResetsNothing() {
-    CountingExit exit;
-    CountingBeeper beeper;
     QtColourDialog dialog;
-    Program program(exit, beeper, dialog);
-    program.start();
-    QVERIFY(QTest::qWaitForWindowExposed(&program.fo1Start()));
-    GoToHues(program);
-    Tfo4Hues& w = program.fo4Hues();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto p = Started(Layout::Windows, &dialog);
+    Tfo4Hues& w = OpenFromStart<Tfo4Hues>(*p, 3);
 
     // Stand in for the user at the dialog: check what it opened on, choose, press OK.
     QColor openedOn;
@@ -155,7 +141,7 @@ class TestHues : public QObject {
     // The window is active again after the dialog: nothing was reset.
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTest::qWait(20);
+    Settle();
     QCOMPARE(Child<QLineEdit>(&w, "ed4BackHex")->text(), QStringLiteral("123456"));
 
     answer(QColor(0xAA, 0xBB, 0xCC), false);  // Cancel

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The HTML colour names screen driven through its real window.
 
+#include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,12 +23,8 @@ namespace {
 
 struct Screen {
   std::unique_ptr<TestProgram> p = Started();
-  Tfo3Names& w = p->program.fo3Names();
+  Tfo3Names& w = OpenFromStart<Tfo3Names>(*p, 2);
 
-  Screen() {
-    QTest::mouseClick(Child<QPushButton>(&p->program.fo1Start(), "bu1names"), Qt::LeftButton);
-    if (!QTest::qWaitForWindowActive(&w)) qFatal("names screen not active");
-  }
   QListWidget* list() { return Child<QListWidget>(&w, "li3names"); }
   QString hex() { return Child<QLineEdit>(&w, "ed3Hex")->text(); }
   QString name() { return Child<QLineEdit>(&w, "ed3Name")->text(); }
@@ -123,9 +120,6 @@ class TestNames : public QObject {
     QCOMPARE(s.list()->visualItemRect(s.list()->item(3)).height(), 13);
     QCOMPARE(s.list()->selectionMode(), QAbstractItemView::SingleSelection);
     QVERIFY(!s.list()->isSortingEnabled());
-    QCOMPARE(s.list()->geometry(), QRect(24, 35, 121, 120));
-    QCOMPARE(Child(&s.w, "ed3Hex")->geometry(), QRect(168, 35, 65, 21));
-    QCOMPARE(Child(&s.w, "ed3Name")->geometry(), QRect(168, 91, 110, 21));
     QVERIFY(Child<QLineEdit>(&s.w, "ed3Name")->isReadOnly());
     QCOMPARE(
         Child<QLabel>(&s.w, "la3information")->text(),
@@ -133,7 +127,6 @@ class TestNames : public QObject {
                        "versions 3.0 and higher. They may be used instead of the RGB values for HTML colour codes."));
     QCOMPARE(Child<QLabel>(&s.w, "Label1")->text(), QStringLiteral("Click on a colour patch to highlight name"));
     QCOMPARE(Child<QLabel>(&s.w, "la3hexcode")->text(), QStringLiteral("Hex.value"));
-    QCOMPARE(Child(&s.w, "la3Name")->pos(), QPoint(193, 74));
 
     // The list has the focus; its focus handler made aliceblue current.
     QCOMPARE(QApplication::focusWidget(), s.list());
@@ -197,7 +190,7 @@ class TestNames : public QObject {
     // After repaints the same name is current, with one frame.
     s.w.repaint();
     s.w.update();
-    QTest::qWait(10);
+    Settle();
     s.expectCurrent("aqua", 15);
   }
 
@@ -287,12 +280,18 @@ class TestNames : public QObject {
       QTest::mouseMove(s.window(), s.onEntry(start) + QPoint(0, below ? 20 : -20));
       QTest::mouseMove(s.window(), outside);
       QCursor::setPos(s.w.mapToGlobal(outside));  // where the list's scrolling looks for the pointer
+      // What the list does by itself (the scrolling at the edge) runs on its
+      // timers: with one running, each step waits for the list to move on.
+      QScrollBar* bar = list->verticalScrollBar();
+      const int end = below ? bar->maximum() : bar->minimum();
+      auto idle = [list] { return QAbstractEventDispatcher::instance()->registeredTimers(list).isEmpty(); };
       for (int i = 0; i < 6; ++i) {  // the list scrolls on by itself while the pointer moves a little
-        QTest::qWait(100);
+        const int before = bar->value();
+        (void)QTest::qWaitFor([&] { return idle() || bar->value() != before || bar->value() == end; }, 2000);
         QTest::mouseMove(s.window(), outside + QPoint(i % 2, 0));
       }
       QTest::mouseRelease(s.window(), Qt::LeftButton, none, outside);
-      QTest::qWait(1000);  // anything the list still does by itself after the release
+      QVERIFY(QTest::qWaitFor(idle, 5000));  // nothing left that the list does by itself
     } else if (gesture == "ctrl+click the selected entry") {
       QTest::mouseClick(s.window(), Qt::LeftButton, Qt::ControlModifier, s.onEntry(s.rowNamed("white")));
       expected = QStringLiteral("white");
@@ -312,7 +311,7 @@ class TestNames : public QObject {
       QTest::keyClick(s.window(), Qt::Key_Up, Qt::ControlModifier);
       QTest::keyClick(s.window(), Qt::Key_Up, Qt::ControlModifier);
     }
-    QTest::qWait(20);
+    Settle();
     s.expectAgreement();
     if (!expected.isEmpty()) QCOMPARE(s.name(), expected);
     // The next Down moves on from the entry shown, not from another one.

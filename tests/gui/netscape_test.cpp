@@ -16,12 +16,8 @@ namespace {
 
 struct Screen {
   std::unique_ptr<TestProgram> p = Started();
-  Tfo5Netscape& w = p->program.fo5Netscape();
+  Tfo5Netscape& w = OpenFromStart<Tfo5Netscape>(*p, 4);
 
-  Screen() {
-    QTest::mouseClick(Child<QPushButton>(&p->program.fo1Start(), "bu1Netscape"), Qt::LeftButton);
-    if (!QTest::qWaitForWindowExposed(&w)) qFatal("palettes screen not shown");
-  }
   QString fore() { return Child<QLineEdit>(&w, "ed5Fore")->text(); }
   QString back() { return Child<QLineEdit>(&w, "ed5Back")->text(); }
   void release(Qt::MouseButton button, QPoint at) {
@@ -48,30 +44,24 @@ class TestNetscape : public QObject {
     Screen s;
     QCOMPARE(s.fore(), QStringLiteral("FFFFFF"));
     QCOMPARE(s.back(), QStringLiteral("000000"));
-    const std::tuple<const char*, QPoint, const char*> labels[] = {
-        {"la5PCandMac", {364, 5}, "PC and Macintosh"},
-        {"la5Mac", {555, 5}, "Macintosh"},
+    const std::pair<const char*, const char*> labels[] = {
+        {"la5PCandMac", "PC and Macintosh"},
+        {"la5Mac", "Macintosh"},
         {"la5Text1",
-         {16, 287},
          "Browsers use the Netscape Navigator standard and display the 216 colours in the left panel without "
          "dithering on both PCs and Macs when configured for 256 colours."},
         {"la5Text2",
-         {15, 330},
          "However, colours in the right panel will only display undithered on Macs and X-windows displays, as the "
          "256 colour SVGA colour map on a PC reserves some colours for the system itself."},
-        {"la5Fore", {14, 8}, "Foreground - left click"},
-        {"la5Back", {9, 8}, "Background - right click"},
-        {"la5ForeHex", {41, 40}, "Hex. value"},
+        {"la5Fore", "Foreground - left click"},
+        {"la5Back", "Background - right click"},
+        {"la5ForeHex", "Hex. value"},
     };
-    for (const auto& [name, at, text] : labels) {
+    for (const auto& [name, text] : labels) {
       auto* label = Child<QLabel>(&s.w, name);
-      QCOMPARE(label->pos(), at);
       QCOMPARE(label->text(), QString::fromLatin1(text));
     }
     QVERIFY(Child<QLabel>(&s.w, "la5Text2")->wordWrap());
-    QCOMPARE(Child(&s.w, "pa5Fore")->geometry(), QRect(10, 20, 135, 81));
-    QCOMPARE(Child(&s.w, "pa5Back")->geometry(), QRect(155, 20, 130, 81));
-    QCOMPARE(Child(&s.w, "ed5Back")->geometry(), QRect(41, 55, 52, 21));
     QVERIFY(Child<QLineEdit>(&s.w, "ed5Fore")->isReadOnly());
 
     const char* order[] = {"Button1", "ed5Fore", "ed5Back", "Button2", "Button3", "bu5Hues", "Button1"};

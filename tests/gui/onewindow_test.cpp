@@ -20,16 +20,12 @@ using namespace tintora::test;
 namespace {
 
 struct OnePage {
-  CountingExit exit;
-  CountingBeeper beeper;
-  ScriptedColourDialog colourDialog;
-  Program program{exit, beeper, colourDialog, Layout::OneWindow};
+  std::unique_ptr<TestProgram> p = Started(Layout::OneWindow);
+  Program& program = p->program;
+  CountingExit& exit = p->exit;
+  CountingBeeper& beeper = p->beeper;
   OneWindow& one = *program.oneWindow();
 
-  OnePage() {
-    program.start();
-    if (!QTest::qWaitForWindowActive(&one)) qFatal("the one window is not active");
-  }
   std::vector<QWidget*> visibleTopLevels() {
     std::vector<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -116,7 +112,7 @@ class TestOneWindow : public QObject {
     QTest::keyClick(s.one.windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("#F0F8FF"));  // aliceblue
     QTest::keyClick(s.one.windowHandle(), Qt::Key_F, Qt::AltModifier);
-    QTest::qWait(300);
+    WaitForButtonsUp();  // a hidden page's button would have been pressed by now
     QVERIFY(!s.program.fo2all().picker().picking());
   }
 

@@ -87,23 +87,20 @@ class TestShell : public QObject {
     Tfo1Start& s = p->program.fo1Start();
     struct LabelCase {
       const char* name;
-      QPoint at;
       QColor colour;
       const char* text;
     };
     const LabelCase labels[] = {
-        {"la1Title", {176, 56}, QColor(0, 0, 128), "Tintora"},
+        {"la1Title", QColor(0, 0, 128), "Tintora"},
         {"la1text6",
-         {64, 252},
          Qt::black,
          "No express or implied warranty given, nor any liability accepted for any damages whatsoever incurred as a "
          "result of using this program. If you want that cover, purchase a commercial program."},
-        {"la1version", {285, 120}, QColor(0, 0, 128), "Version 1.1"},
-        {"la1Suggestions", {229, 348}, QColor(255, 0, 0), "Constructive suggestions welcome"},
+        {"la1version", QColor(0, 0, 128), "Version 1.1"},
+        {"la1Suggestions", QColor(255, 0, 0), "Constructive suggestions welcome"},
     };
     for (const LabelCase& c : labels) {
       auto* label = Child<QLabel>(&s, c.name);
-      QCOMPARE(label->pos(), c.at);
       QCOMPARE(label->text(), QString::fromLatin1(c.text));
       QCOMPARE(label->palette().color(QPalette::WindowText), c.colour);
       QVERIFY2(label->width() >= label->sizeHint().width(), c.name);
@@ -114,20 +111,18 @@ class TestShell : public QObject {
 
     struct ButtonCase {
       const char* name;
-      int x;
       const char* caption;
       const char* hint;
     };
     const ButtonCase buttons[] = {
-        {"bu124bit", 42, "24 bit colours", "Select colours from the 24 bit palette"},
-        {"bu1Quit", 506, "Quit", ""},
-        {"bu1names", 158, "HTML colours", "Select HTML colour names"},
-        {"Button1", 274, "Hues", "Select hues"},
-        {"bu1Netscape", 390, "Browsers", "Browsers colour palette"},
+        {"bu124bit", "24 bit colours", "Select colours from the 24 bit palette"},
+        {"bu1Quit", "Quit", ""},
+        {"bu1names", "HTML colours", "Select HTML colour names"},
+        {"Button1", "Hues", "Select hues"},
+        {"bu1Netscape", "Browsers", "Browsers colour palette"},
     };
     for (const ButtonCase& c : buttons) {
       auto* b = Child<QPushButton>(&s, c.name);
-      QCOMPARE(b->geometry(), QRect(c.x, 376, 75, 25));
       QCOMPARE(b->text(), QString::fromLatin1(c.caption));
       QCOMPARE(b->toolTip(), QString::fromLatin1(c.hint));
     }

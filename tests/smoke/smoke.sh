@@ -11,6 +11,11 @@ colour_window=$5
 shot=${6:-}
 
 fail() { echo "smoke: $*" >&2; exit 1; }
+# Polls a condition (a shell test, evaluated) for up to 5 seconds; the
+# check that follows reports it if it never came true.
+wait_until() { for _ in $(seq 100); do eval "$1" && return 0; sleep 0.05; done; return 1; }
+# The colours copied as CSS with Ctrl+Shift+C.
+pair_now() { xdotool key ctrl+shift+c; sleep 0.3; xclip -o -selection clipboard; }
 
 # --version and --help answer without a window (and so without a display).
 [ "$(env -u DISPLAY -u WAYLAND_DISPLAY "$tintora" --version)" = "tintora 1.1" ] || fail "--version"
@@ -59,7 +64,6 @@ finish() {  # waits for the program and checks it ended with status 0
 
 # 1. Closed through its close button (what a window manager sends).
 start_and_wait
-sleep 0.5
 # The window carries the application's icon and class for the desktop.
 # (xprop's whole output is read first: grep -q would stop reading early, and the
 # pipe's broken end would fail the pipeline under pipefail.)
@@ -100,8 +104,8 @@ start_and_wait
 sleep 0.3
 xdotool mousemove 200 388 click 1             # "HTML " (client 158..233, 376..401)
 names=$(timeout 10 xdotool search --sync --onlyvisible --name '^HTML colour names$' | awk 'NR == 1') || fail "no names screen"
-sleep 0.5
 preview() { "$pixel_probe" 155 240; }         # the preview (client 150, 240)
+wait_until '[ "$(preview)" = F0F8FF ]' || true
 [ "$(preview)" = F0F8FF ] || fail "names screen does not start on aliceblue: $(preview)"
 xdotool keydown Down
 for _ in $(seq 8); do
@@ -109,7 +113,7 @@ for _ in $(seq 8); do
   [ "$(preview)" = F0F8FF ] || { xdotool keyup Down; fail "the preview changed while Down was held: $(preview)"; }
 done
 xdotool keyup Down
-sleep 0.3
+wait_until '[ "$(preview)" != F0F8FF ]' || true
 held=$(preview)
 [ "$held" != F0F8FF ] || fail "the preview did not change when Down came up"
 echo "Down held 2 s: one change, at the release (to $held)"
@@ -122,8 +126,8 @@ sleep 1.2
 xdotool mouseup 1
 sleep 0.5
 dragged=$(preview)
-xdotool key Down; sleep 0.3; next=$(preview)
-xdotool key Up; sleep 0.3; back=$(preview)
+xdotool key Down; wait_until '[ "$(preview)" != "$dragged" ]' || true; next=$(preview)
+xdotool key Up; wait_until '[ "$(preview)" = "$dragged" ]' || true; back=$(preview)
 [ "$next" != "$dragged" ] && [ "$back" = "$dragged" ] ||
   fail "after a drag the list, boxes and preview disagree: $dragged, Down $next, Up $back"
 echo "drag past the list: Down and Up come back to $dragged"
@@ -171,8 +175,7 @@ xdotool key ctrl+a ctrl+v
 sleep 0.2
 xdotool key Tab                               # leaving the box enters the code
 sleep 0.3
-xdotool key ctrl+shift+c
-sleep 0.3
+wait_until '[ "$(pair_now)" = "color: #FF8000; background-color: #000000;" ]' || true
 pair=$(xclip -o -selection clipboard)
 [ "$pair" = "color: #FF8000; background-color: #000000;" ] || fail "pasting and copying CSS gave: $pair"
 echo "pasted rgb(255 128 0), copied: $pair"
@@ -183,18 +186,16 @@ echo "pasted rgb(255 128 0), copied: $pair"
 other=$!
 for _ in $(seq 50); do [ "$("$pixel_probe" 750 550)" = 123456 ] && break; sleep 0.1; done
 [ "$("$pixel_probe" 750 550)" = 123456 ] || fail "the window of known colours did not show"
-pair_now() { xdotool key ctrl+shift+c; sleep 0.3; xclip -o -selection clipboard; }
 xdotool key alt+f                             # Pick foreground
 sleep 0.4
 xdotool mousemove 850 550
-sleep 0.4
 # The magnifier sits below and to the right of the pointer, its middle
 # showing the pixel under it enlarged.
+wait_until '[ "$("$pixel_probe" $((850 + 20 + 45)) $((550 + 20 + 45)))" = ABCDEF ]' || true
 magnified=$("$pixel_probe" $((850 + 20 + 45)) $((550 + 20 + 45)))
 [ "$magnified" = ABCDEF ] || fail "the magnifier does not show the pixel under the pointer: $magnified"
 xdotool click 1
-sleep 0.4
-[ "$(pair_now)" = "color: #ABCDEF; background-color: #000000;" ] || fail "Pick foreground took: $(pair_now)"
+wait_until '[ "$(pair_now)" = "color: #ABCDEF; background-color: #000000;" ]' || fail "Pick foreground took: $(pair_now)"
 [ "$("$pixel_probe" $((850 + 20 + 45)) $((550 + 20 + 45)))" != ABCDEF ] || fail "the magnifier stayed after the pick"
 echo "Pick foreground (Alt+F) took ABCDEF from another window"
 xdotool mousemove 289 101 click 3             # the foreground code box's menu: Pick from the screen
@@ -202,8 +203,7 @@ sleep 0.6
 xdotool key k
 sleep 0.4
 xdotool mousemove 750 550 click 1
-sleep 0.4
-[ "$(pair_now)" = "#123456" ] || fail "the menu's pick took: $(pair_now)"   # the box has the focus
+wait_until '[ "$(pair_now)" = "#123456" ]' || fail "the menu's pick took: $(pair_now)"   # the box has the focus
 echo "the code box's menu picked 123456"
 xdotool key Tab
 sleep 0.3
@@ -226,8 +226,7 @@ echo "Escape and a right click cancel picking"
 xdotool key alt+k
 sleep 0.4
 xdotool click 1
-sleep 0.4
-[ "$(pair_now)" = "color: #123456; background-color: #ABCDEF;" ] || fail "Pick background took: $(pair_now)"
+wait_until '[ "$(pair_now)" = "color: #123456; background-color: #ABCDEF;" ]' || fail "Pick background took: $(pair_now)"
 echo "Pick background (Alt+K) took ABCDEF"
 kill "$other"
 wait "$other" 2>/dev/null || true

@@ -46,7 +46,11 @@ app=$!
 for _ in $(seq 100); do grep -q 'xdg_toplevel@[0-9]*.set_title("Tintora")' "$runtime/client.log" && break; sleep 0.1; done
 grep -q 'xdg_toplevel@[0-9]*.set_title("Tintora")' "$runtime/client.log" || {
   tail -20 "$runtime/client.log" >&2; fail "no window titled Tintora"; }
-sleep 1
+# Once the first picture of the window is attached the start is over: any
+# other window would have been asked for before it.
+for _ in $(seq 100); do grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$runtime/client.log" && break; sleep 0.1; done
+grep -q 'wl_surface@[0-9]*\.attach(wl_buffer' "$runtime/client.log" || {
+  tail -20 "$runtime/client.log" >&2; fail "the window was never drawn"; }
 kill -0 "$app" 2>/dev/null || fail "the program ended on its own"
 toplevels=$(grep -c 'xdg_surface@[0-9]*.get_toplevel' "$runtime/client.log")
 [ "$toplevels" -eq 1 ] || fail "$toplevels toplevel windows, expected one"

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Random-input storms: tens of thousands of key presses, typed and pasted
+// Random-input storms: a hundred thousand of key presses, typed and pasted
 // texts, mouse presses and releases with every button anywhere on a screen,
 // scroll bar moves, screen switches and repaints, with a fixed seed. After
 // every event the screen's state must agree with itself.
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -30,13 +31,31 @@ namespace {
 int EventCount() {
   bool ok = false;
   const int n = qEnvironmentVariableIntValue("TINTORA_STORM_EVENTS", &ok);
-  return ok && n > 0 ? n : 20000;
+  return ok && n > 0 ? n : 100000;
 }
 
 quint32 Seed() {
   bool ok = false;
   const int n = qEnvironmentVariableIntValue("TINTORA_STORM_SEED", &ok);
   return ok ? static_cast<quint32>(n) : 20261216u;
+}
+
+// Runs the events until `done` holds. The offscreen platform activates
+// windows through its own posted events, so this spins without the pauses
+// of QTest::qWaitFor, which would add up over a storm's many screen changes.
+template <typename Done>
+bool Spin(Done done) {
+  const QDeadlineTimer deadline(5000);
+  while (!done()) {
+    if (deadline.hasExpired()) return false;
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  return true;
+}
+
+bool ActiveWithFocus(QWidget* screen) {
+  return Spin([screen] { return screen->isActiveWindow() && QApplication::focusWidget() != nullptr; });
 }
 
 // Sends random input to one screen of a running program.
@@ -47,9 +66,7 @@ class Storm {
 
   Storm(TestProgram& p, QWidget* screen, QWidget* viaButton, quint32 seed) : p_(p), screen_(screen), random_(seed) {
     QTest::mouseClick(viaButton, Qt::LeftButton);
-    if (!QTest::qWaitForWindowActive(screen_) ||
-        !QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
-      qFatal("screen not active");
+    if (!ActiveWithFocus(screen_)) qFatal("screen not active");
   }
 
   // One random event; returns what it was, for the failure message. An event
@@ -71,9 +88,7 @@ class Storm {
       if (b->toolTip().contains(backTo)) back = b;
     if (!back) qFatal("no way back from %s", qPrintable(other->objectName()));
     QTest::mouseClick(back, Qt::LeftButton);
-    if (!QTest::qWaitForWindowActive(screen_) ||
-        !QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; }))
-      qFatal("did not come back");
+    if (!ActiveWithFocus(screen_)) qFatal("did not come back");
     return other->objectName();
   }
 
