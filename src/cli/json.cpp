@@ -1,32 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "cli/json.h"
 
+#include "formats/export.h"
+
 #include <charconv>
 
 namespace tintora::cli {
 
-std::string JsonString(std::string_view text) {
-  std::string s = "\"";
-  for (const char c : text) {
-    switch (c) {
-      case '"': s += "\\\""; break;
-      case '\\': s += "\\\\"; break;
-      case '\n': s += "\\n"; break;
-      case '\r': s += "\\r"; break;
-      case '\t': s += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          s += "\\u00";
-          s += kHex[(c >> 4) & 0xf];
-          s += kHex[c & 0xf];
-        } else {
-          s += c;
-        }
-    }
-  }
-  return s + "\"";
-}
+std::string JsonString(std::string_view text) { return formats::JsonString(text); }
 
 std::string JsonNumber(double value) {
   char text[32];

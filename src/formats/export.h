@@ -34,4 +34,9 @@ std::vector<std::string> ExportedNames(const PaletteData& palette, ExportForm fo
 // ".tokens.json", ".gpl".
 std::string_view FileSuffix(ExportForm form);
 
+// A JSON string literal, quotes included: quotes, backslashes and control
+// characters escaped, the rest (UTF-8) as it is. The design tokens are
+// written with it, and so is the command line's JSON.
+std::string JsonString(std::string_view text);
+
 }  // namespace tintora::formats

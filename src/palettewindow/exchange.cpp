@@ -81,7 +81,10 @@ QString ExportFormName(ExportForm form) {
 }
 
 std::optional<QString> WriteExportFile(const QString& path, const formats::PaletteData& palette, ExportForm form) {
-  const std::string text = formats::ExportPalette(palette, form);
+  return WriteTextFile(path, formats::ExportPalette(palette, form));
+}
+
+std::optional<QString> WriteTextFile(const QString& path, const std::string& text) {
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return file.errorString();
   if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {

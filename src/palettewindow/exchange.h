@@ -8,6 +8,9 @@
 
 #include <functional>
 #include <optional>
+#include <string>
+#include <optional>
+#include <string>
 
 #include "formats/export.h"
 #include "formats/import.h"
@@ -20,6 +23,11 @@ namespace tintora {
 
 // The form as the menus name it: "CSS custom properties", ...
 QString ExportFormName(formats::ExportForm form);
+
+// Writes a text to a file, replacing it in one step (QSaveFile): either the
+// whole new text is there or the old file is untouched. Returns why it
+// failed, or nothing when it was written.
+std::optional<QString> WriteTextFile(const QString& path, const std::string& text);
 
 // Writes the palette in the form to the file, replacing it in one step
 // (QSaveFile): either the whole new text is there or the old file is

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "palettewindow/gridview.h"
 
+#include "palettewindow/exchange.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -771,16 +773,7 @@ void ContrastGridView::copyToClipboard(Format format) const {
 }
 
 QString ContrastGridView::saveTo(const QString& path, Format format) const {
-  const std::string text = format == Format::Html ? grid_->html() : grid_->markdown();
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    const QString error = file.errorString();
-    file.cancelWriting();
-    return error;
-  }
-  if (!file.commit()) return file.errorString();
-  return {};
+  return WriteTextFile(path, format == Format::Html ? grid_->html() : grid_->markdown()).value_or(QString());
 }
 
 void ContrastGridView::saveWithDialog(Format format) {
