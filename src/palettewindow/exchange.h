@@ -9,8 +9,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <optional>
-#include <string>
 
 #include "formats/export.h"
 #include "formats/import.h"
