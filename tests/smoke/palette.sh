@@ -10,6 +10,7 @@ tintora=$1
 pixel_probe=$2
 
 fail() { echo "palette smoke: $*" >&2; exit 1; }
+source "$(dirname "$0")/wait.sh"
 
 home=$(mktemp -d)
 export XDG_DATA_HOME=$home/data XDG_STATE_HOME=$home/state XDG_CONFIG_HOME=$home/config XDG_RUNTIME_DIR=$home/run
@@ -19,7 +20,10 @@ file="$XDG_DATA_HOME/tintora/palettes/My colours.gpl"
 source "$(dirname "$0")/../../tools/xvfb.sh"
 start_xvfb 150 199 || fail "Xvfb did not start"
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; kill $xvfb_pid 2>/dev/null || true; rm -rf "$home"' EXIT
+# The instances are waited for before their files go: one still saving its
+# settings would leave a directory that cannot be removed.
+trap 'kill "${pids[@]}" 2>/dev/null || true; wait "${pids[@]}" 2>/dev/null || true
+      kill $xvfb_pid 2>/dev/null || true; rm -rf "$home"' EXIT
 
 # Starts an instance and takes it to its 24-bit screen, whose window it
 # leaves in $all. The other instance's windows are known by their ids ($a):
@@ -31,16 +35,14 @@ start_on_24bit() {
   local start
   start=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') ||
     fail "no Tintora window"
-  sleep 0.3
+  # The program gives its new window the keyboard once it has seen it mapped.
+  must "the start window to take the keyboard" '[ "$(focused)" = "$start" ]'
   xdotool windowraise "$start"
   xdotool mousemove --window "$start" 80 388 click 1   # "24 bit colours" (client 42..117, 376..401)
   all=
-  for _ in $(seq 100); do
-    all=$(xdotool search --onlyvisible --name '^24 bit Colours' | grep -vx "${a:-none}" | awk 'NR == 1' || true)
-    [ -n "$all" ] && break
-    sleep 0.1
-  done
-  [ -n "$all" ] || fail "no 24-bit screen"
+  wait_until 'all=$(xdotool search --onlyvisible --name "^24 bit Colours" | grep -vx "${a:-none}" | awk "NR == 1" || true); [ -n "$all" ]' 10 ||
+    fail "no 24-bit screen"
+  must "the 24-bit screen to take the keyboard" '[ "$(focused)" = "$all" ]'
 }
 
 keys() {  # keys WINDOW KEY...: the window raised, with the keyboard, then the keys
@@ -57,7 +59,6 @@ a=$all
 start_on_24bit
 b=$all
 [ "$a" != "$b" ] || fail "one window for both instances"
-sleep 0.5
 
 # B reads the palette (its window opens on it) before A writes to it; B's
 # foreground becomes 00FFFF (red to 0 on the first scroll bar).
@@ -65,14 +66,11 @@ keys "$b" Home F9
 palette=$(timeout 10 xdotool search --sync --onlyvisible --name '^Palette$' | awk 'NR == 1') ||
   fail "F9 showed no palette window"
 # The new window takes the keyboard once it is mapped: only then on to A.
-for _ in $(seq 50); do [ "$(xdotool getwindowfocus)" = "$palette" ] && break; sleep 0.1; done
-[ "$(xdotool getwindowfocus)" = "$palette" ] || fail "the palette window did not take the keyboard"
+wait_until '[ "$(focused)" = "$palette" ]' || true
+[ "$(focused)" = "$palette" ] || fail "the palette window did not take the keyboard"
 keys "$a" ctrl+d
 keys "$b" ctrl+d
-for _ in $(seq 50); do
-  grep -q '^ *0 *255 *255' "$file" 2>/dev/null && grep -q '^ *255 *255 *255' "$file" && break
-  sleep 0.1
-done
+wait_until 'grep -q "^ *0 *255 *255" "$file" 2>/dev/null && grep -q "^ *255 *255 *255" "$file"' || true
 grep -q '^ *255 *255 *255' "$file" || fail "A's white is not in the file: $(cat "$file")"
 grep -q '^ *0 *255 *255' "$file" || fail "B's 00FFFF is not in the file: $(cat "$file")"
 echo "two instances adding: both colours in the file"
@@ -80,13 +78,13 @@ echo "two instances adding: both colours in the file"
 # Another program replaces the file with one more colour at the end.
 { cat "$file"; printf '18 52 86\tby hand\n'; } > "$file.new"
 mv "$file.new" "$file"
-sleep 3
+sleep 3   # for B to read the changed file; it shows nothing that says it has
 # In B's window, the last swatch taken as the foreground of B's 24-bit screen.
 keys "$palette" End Return
-sleep 0.5
 xdotool windowraise "$b"   # over the palette window, which stands where it does
-sleep 0.3
 eval "$(xdotool getwindowgeometry --shell "$b")"
-colour=$("$pixel_probe" $((X + 100)) $((Y + 300)))   # the foreground block (client 100, 300)
+block() { "$pixel_probe" $((X + 100)) $((Y + 300)); }   # the foreground block (client 100, 300)
+wait_until '[ "$(block)" = 123456 ]' || true
+colour=$(block)
 [ "$colour" = 123456 ] || fail "the colour added by hand was not taken from the window: $colour"
 echo "a change of the file by hand: shown in the running window and taken from it"
