@@ -11,6 +11,7 @@ colour_window=$2
 pixel_probe=$3
 
 fail() { echo "pick: $*" >&2; exit 1; }
+source "$(dirname "$0")/wait.sh"
 
 set +e
 out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tintora" pick 2>/tmp/pick-err.$$)
@@ -61,7 +62,8 @@ pick() {
   [ ! -s "$err_file" ] || fail "pick $* wrote on standard error: $(cat "$err_file")"
 }
 
-pick "xdotool mousemove 350 250; sleep 0.3; xdotool click 1"
+# The magnifier follows the pointer onto the left half before the click.
+pick "xdotool mousemove 350 250; must 'the magnifier over 123456' '[ \"\$(\"\$pixel_probe\" 415 315)\" = 123456 ]'; xdotool click 1"
 [ "$rc" -eq 0 ] && [ "$out" = "#123456" ] || fail "a click: status $rc, '$out'"
 echo "a click picked: $out"
 
