@@ -109,7 +109,7 @@ class StoreSession {
  public:
   StoreSession() {
     if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc_, argv_);
-    store_ = std::make_unique<saved::PaletteStore>();
+    store_ = std::make_unique<saved::PaletteStore>(nullptr, saved::PaletteStore::Watching::DontWatch);
     store_->open();
   }
   saved::PaletteStore& store() { return *store_; }

@@ -96,19 +96,41 @@ QString PalettesFolder() { return XdgHome("XDG_DATA_HOME", ".local/share") + QSt
 
 QString RecentFilePath() { return XdgHome("XDG_STATE_HOME", ".local/state") + QStringLiteral("/tintora/recent.gpl"); }
 
-PaletteStore::PaletteStore(QObject* parent) : QObject(parent) {
+namespace {
+
+// Whether a folder or file is watched already (a store that does not watch
+// has nothing to add).
+bool Watched(const QFileSystemWatcher* watcher, const QString& path, bool folder) {
+  if (!watcher) return true;
+  return folder ? watcher->directories().contains(path) : watcher->files().contains(path);
+}
+
+}  // namespace
+
+PaletteStore::PaletteStore(QObject* parent, Watching watching) : QObject(parent) {
+  if (watching == Watching::Watch) {
+    watcher_ = std::make_unique<QFileSystemWatcher>();
+    connect(watcher_.get(), &QFileSystemWatcher::fileChanged, this, &PaletteStore::scheduleRefresh);
+    connect(watcher_.get(), &QFileSystemWatcher::directoryChanged, this, &PaletteStore::scheduleRefresh);
+  }
   refreshTimer_.setSingleShot(true);
   refreshTimer_.setInterval(kRefreshDelayMs);
   connect(&refreshTimer_, &QTimer::timeout, this, &PaletteStore::refresh);
   retryTimer_.setSingleShot(true);
   retryTimer_.setInterval(kRetryIntervalMs);
   connect(&retryTimer_, &QTimer::timeout, this, [this] { retry(); });
-  connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &PaletteStore::scheduleRefresh);
-  connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &PaletteStore::scheduleRefresh);
   recent_.path = RecentFilePath();
 }
 
 PaletteStore::~PaletteStore() = default;
+
+void PaletteStore::watchPath(const QString& path) {
+  if (watcher_) watcher_->addPath(path);
+}
+
+void PaletteStore::unwatchPath(const QString& path) {
+  if (watcher_) watcher_->removePath(path);
+}
 
 void PaletteStore::open() {
   folder_ = PalettesFolder();
@@ -119,9 +141,9 @@ void PaletteStore::open() {
     QDir().mkpath(folder_);
     create(QString::fromLatin1(kFirstPaletteName));
   }
-  if (QFileInfo::exists(folder_)) watcher_.addPath(folder_);
+  if (QFileInfo::exists(folder_)) watchPath(folder_);
   const QString recentFolder = QFileInfo(recent_.path).absolutePath();
-  if (QFileInfo::exists(recentFolder)) watcher_.addPath(recentFolder);
+  if (QFileInfo::exists(recentFolder)) watchPath(recentFolder);
 }
 
 QStringList PaletteStore::palettes() const {
@@ -218,8 +240,8 @@ void PaletteStore::watch(const Document& doc) {
   // ends a watch on the file: it is added again after every change, and the
   // folder is watched too.
   const QString dir = QFileInfo(doc.path).absolutePath();
-  if (QFileInfo::exists(dir) && !watcher_.directories().contains(dir)) watcher_.addPath(dir);
-  if (QFileInfo::exists(doc.path) && !watcher_.files().contains(doc.path)) watcher_.addPath(doc.path);
+  if (QFileInfo::exists(dir) && !Watched(watcher_.get(), dir, true)) watchPath(dir);
+  if (QFileInfo::exists(doc.path) && !Watched(watcher_.get(), doc.path, false)) watchPath(doc.path);
 }
 
 SaveResult PaletteStore::save(Document& doc) {
@@ -333,7 +355,7 @@ SaveResult PaletteStore::remove(const QString& id) {
   QFile file(doc->path);
   if (file.exists() && !file.remove())
     return {false, QStringLiteral("Cannot delete %1: %2").arg(doc->path, file.errorString())};
-  watcher_.removePath(doc->path);
+  unwatchPath(doc->path);
   palettes_.erase(id);
   emit listChanged();
   return {true, {}};
@@ -414,7 +436,7 @@ void PaletteStore::rescanFolder() {
     // A palette whose file went away leaves the list, unless edits of ours
     // wait to be written: they will make the file again.
     if (!files.contains(it->first) && it->second.pending.empty()) {
-      if (!it->second.path.isEmpty()) watcher_.removePath(it->second.path);
+      if (!it->second.path.isEmpty()) unwatchPath(it->second.path);
       it = palettes_.erase(it);
       changed = true;
     } else {
@@ -443,9 +465,9 @@ void PaletteStore::refreshDocument(Document& doc, const QString& id) {
 }
 
 void PaletteStore::refresh() {
-  if (QFileInfo::exists(folder_) && !watcher_.directories().contains(folder_)) watcher_.addPath(folder_);
+  if (QFileInfo::exists(folder_) && !Watched(watcher_.get(), folder_, true)) watchPath(folder_);
   const QString recentFolder = QFileInfo(recent_.path).absolutePath();
-  if (QFileInfo::exists(recentFolder) && !watcher_.directories().contains(recentFolder)) watcher_.addPath(recentFolder);
+  if (QFileInfo::exists(recentFolder) && !Watched(watcher_.get(), recentFolder, true)) watchPath(recentFolder);
   rescanFolder();
   std::vector<QString> ids;
   for (const auto& [id, doc] : palettes_) ids.push_back(id);

@@ -37,6 +37,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "palette/edit.h"
@@ -78,7 +79,11 @@ class PaletteStore : public QObject {
   Q_OBJECT
 
  public:
-  explicit PaletteStore(QObject* parent = nullptr);
+  // Whether changes that others make on disk are watched for (the windows);
+  // a command that reads or writes once and ends does without.
+  enum class Watching { Watch, DontWatch };
+
+  explicit PaletteStore(QObject* parent = nullptr, Watching watching = Watching::Watch);
   ~PaletteStore() override;
 
   // Lists the palettes folder (file names only), creates "My colours" when it
@@ -169,7 +174,11 @@ class PaletteStore : public QObject {
   QString folder_;
   std::map<QString, Document> palettes_;
   Document recent_;
-  QFileSystemWatcher watcher_;
+  // Adds a file or folder to the watch, when watching.
+  void watchPath(const QString& path);
+  void unwatchPath(const QString& path);
+
+  std::unique_ptr<QFileSystemWatcher> watcher_;  // none when not watching
   QTimer refreshTimer_;
   QTimer retryTimer_;
 };

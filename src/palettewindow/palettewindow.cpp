@@ -334,9 +334,12 @@ void PaletteWindow::replaceColour(int row, const Rgb& colour) {
   const auto at = static_cast<std::size_t>(row);
   const saved::Swatch was = p->swatches[at];
   if (was.colour == colour) return;
+  // Taken out and put back in its place with the new colour: one step to undo.
   undo_->beginMacro(QStringLiteral("Fix %1").arg(QString::fromStdString(was.name)));
-  if (applyEdit(QStringLiteral("Delete"), saved::RemoveColour{at, was}))
-    applyEdit(QStringLiteral("Add"), saved::AddColour{at, {was.name, colour}});
+  auto* removal = new PaletteEditCommand(*this, current_, saved::RemoveColour{at, was}, QStringLiteral("Delete"));
+  undo_->push(removal);
+  if (!removal->refused())
+    undo_->push(new PaletteEditCommand(*this, current_, saved::AddColour{at, {was.name, colour}}, QStringLiteral("Add")));
   undo_->endMacro();
   swatchView_->selectRow(row);
 }

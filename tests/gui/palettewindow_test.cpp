@@ -29,6 +29,8 @@
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
+#include "colour/contrast.h"
+#include "colour/vision.h"
 #include "look/painting.h"
 #include "shell/onewindow.h"
 
@@ -500,6 +502,37 @@ class TestPaletteWindow : public QObject {
     // The contrast grid shows the same palette.
     QCOMPARE(w.contrastGrid()->entries().size(), std::size_t(2));
     QCOMPARE(w.contrastGrid()->entries()[1].colour, (Rgb{51, 102, 153}));
+  }
+
+  void theContrastGridTakesPairsFixesEntriesAndSetsTheView() {
+    put("My colours.gpl", "GIMP Palette\nName: My colours\n119 119 119\tgrey\n255 255 255\twhite\n255 0 0\tred\n");
+    ScreenShown s(1);
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    ContrastGridView* grid = w.contrastGrid();
+    // A cell's pair goes to the screen shown last as its foreground and background.
+    emit grid->pairTaken(Rgb{119, 119, 119}, Rgb{255, 255, 255});
+    QCOMPARE(Shown(*s.p, 1), (std::pair<std::string, std::string>{"777777", "FFFFFF"}));
+    // Grey on white fails AA (4.47); the text fix replaces the entry's colour
+    // in place, keeping its name, as one step to undo.
+    const Rgb fixed = NearestPassing(Rgb{119, 119, 119}, Rgb{255, 255, 255}, 4.5);
+    QCOMPARE(fixed, (Rgb{118, 118, 118}));
+    const int steps = w.undoStack()->count();
+    emit grid->fixChosen(0, fixed);
+    QCOMPARE(Codes(OnDisk(kFirst)), (std::vector<std::string>{"767676", "FFFFFF", "FF0000"}));
+    QCOMPARE(OnDisk(kFirst).swatches[0].name, std::string("grey"));
+    QCOMPARE(w.undoStack()->count(), steps + 1);
+    QCOMPARE(grid->entries()[0].colour, fixed);
+    w.undoStack()->undo();
+    QCOMPARE(Codes(OnDisk(kFirst)), (std::vector<std::string>{"777777", "FFFFFF", "FF0000"}));
+    // The grid's view draws the swatches as that view sees them.
+    const VisionView protan{Vision::Protanopia, 100};
+    grid->setView(protan);
+    SwatchView* v = w.swatches();
+    const Rgb seen = Simulate(Rgb{255, 0, 0}, protan);
+    QVERIFY(!(seen == Rgb{255, 0, 0}));
+    QCOMPARE(v->viewport()->grab().toImage().pixelColor(v->swatchRect(2).center()), QColor(seen.red, seen.green, seen.blue));
+    grid->setView({Vision::Normal, 100});
+    QCOMPARE(v->viewport()->grab().toImage().pixelColor(v->swatchRect(2).center()), QColor(255, 0, 0));
   }
 
   void anImportIsOneStepToUndo() {
