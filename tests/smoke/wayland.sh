@@ -74,7 +74,7 @@ xlog=$runtime/weston-x11.log
 XDG_RUNTIME_DIR="$runtime" weston --backend=x11-backend.so --use-pixman --socket=tintora-x11 \
   --width=720 --height=600 --idle-time=0 >"$xlog" 2>&1 &
 xweston=$!
-for _ in $(seq 100); do [ -S "$runtime/tintora-x11" ] && break; sleep 0.1; done
+for _ in $(seq 300); do [ -S "$runtime/tintora-x11" ] && break; sleep 0.1; done
 [ -S "$runtime/tintora-x11" ] || { cat "$xlog" >&2; fail "weston on X11 did not start"; }
 log=$runtime/client-x11.log
 run tintora-x11 env WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tintora" >"$log" 2>&1 &
@@ -86,11 +86,19 @@ sleep 0.5
 # A value typed on the compositor's keyboard into the 24 bit page, which must
 # outlive every change of size.
 atspi press "24 bit colours" || fail "no 24 bit page"
-atspi focus "Foreground code" || fail "the foreground code box takes no focus"
-xdotool key ctrl+a type 336699
-xdotool key Return
-sleep 0.5
-typed=$(atspi read "Foreground code") || fail "the foreground code cannot be read"
+# Keys reach the program only once weston has given it the keyboard: the
+# value is typed again (at most three times) until the box reads it back.
+typed=
+for _ in 1 2 3; do
+  atspi focus "Foreground code" || fail "the foreground code box takes no focus"
+  xdotool key ctrl+a type 336699
+  xdotool key Return
+  for _ in $(seq 50); do
+    typed=$(atspi read "Foreground code") || fail "the foreground code cannot be read"
+    [ "$typed" = 336699 ] && break 2
+    sleep 0.1
+  done
+done
 [ "$typed" = 336699 ] || fail "typed 336699, the foreground code reads $typed"
 # The last buffer the program attached: "WIDTHxHEIGHT".
 last_buffer() { grep -o 'create_buffer(new id wl_buffer@[0-9]*, [0-9]*, [0-9]*, [0-9]*' "$log" |
