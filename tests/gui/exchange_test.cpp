@@ -43,6 +43,19 @@ void Write(const QString& path, const QByteArray& bytes) {
   QCOMPARE(file.write(bytes), bytes.size());
 }
 
+// Gives a file a modification time long past and returns it: anything that
+// wrote to the file afterwards would leave it changed, at once.
+QDateTime SetInThePast(const QString& path) {
+  const QDateTime past(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC);
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite) || !file.setFileTime(past, QFileDevice::FileModificationTime))
+    qFatal("cannot set the file's time");
+  file.close();
+  const QDateTime set = QFileInfo(path).lastModified();
+  if (set.toUTC() != past) qFatal("the file's time did not take");
+  return set;
+}
+
 QAction* Entry(QMenu* menu, const QString& form, const char* which) {
   for (QMenu* sub : menu->findChildren<QMenu*>())
     if (sub->title() == form)
@@ -193,8 +206,7 @@ class TestExchange : public QObject {
         "  --ink: rgb(0 0 0);\n"
         "}\n";
     Write(path, css);
-    const QDateTime modified = QFileInfo(path).lastModified();
-    QTest::qWait(20);
+    const QDateTime modified = SetInThePast(path);
 
     const Imported cancelled = Import(path, "cancel");
     QCOMPARE(cancelled.dialog, QStringLiteral("importSummary"));
@@ -254,9 +266,8 @@ class TestExchange : public QObject {
     const QString path = dir.filePath(QStringLiteral("file.css"));
     Write(path, bytes);
     if (size > 0) QVERIFY(QFile::resize(path, size));
-    const QDateTime modified = QFileInfo(path).lastModified();
+    const QDateTime modified = SetInThePast(path);
     const qint64 was = QFileInfo(path).size();
-    QTest::qWait(20);
     const Imported refused = Import(path, "newPalette");
     QCOMPARE(refused.dialog, QStringLiteral("importRefused"));
     QVERIFY2(refused.shown.contains(message), qPrintable(refused.shown));

@@ -78,13 +78,18 @@ echo "two instances adding: both colours in the file"
 # Another program replaces the file with one more colour at the end.
 { cat "$file"; printf '18 52 86\tby hand\n'; } > "$file.new"
 mv "$file.new" "$file"
-sleep 3   # for B to read the changed file; it shows nothing that says it has
 # In B's window, the last swatch taken as the foreground of B's 24-bit screen.
-keys "$palette" End Return
-xdotool windowraise "$b"   # over the palette window, which stands where it does
+# B reads the changed file within two seconds and shows nothing that says it
+# has: until then its last swatch is another colour, so it is taken again
+# until the foreground block shows the one added by hand.
 eval "$(xdotool getwindowgeometry --shell "$b")"
 block() { "$pixel_probe" $((X + 100)) $((Y + 300)); }   # the foreground block (client 100, 300)
-wait_until '[ "$(block)" = 123456 ]' || true
+take_last() {
+  keys "$palette" End Return
+  xdotool windowraise "$b"   # over the palette window, which stands where it does
+  [ "$(block)" = 123456 ]
+}
+wait_until take_last 10 || true
 colour=$(block)
 [ "$colour" = 123456 ] || fail "the colour added by hand was not taken from the window: $colour"
 echo "a change of the file by hand: shown in the running window and taken from it"

@@ -33,8 +33,8 @@ for sig in TERM INT HUP; do
     failures=$((failures + 1))
     continue
   fi
-  # Up and in its event loop: a moment more, then the signal.
-  sleep 0.3
+  # The handler is in place; what it writes waits in its socket until the
+  # event loop reads it, however soon the signal comes.
   kill -s "$sig" "$pid"
   status=none
   for _ in $(seq 1 100); do
