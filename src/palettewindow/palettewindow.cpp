@@ -203,7 +203,8 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
 
   // The keyboard starts on the swatches.
   swatchView_->setFocus();
-  resize(560, 420);
+  // Room for a few rows of the contrast grid beside the recent colours.
+  resize(720, 640);
   fillChooser();
   showRecent();
 }
