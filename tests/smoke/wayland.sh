@@ -164,5 +164,5 @@ wait "$app"
 rc=$?
 set -e
 app=
-[ "$rc" -eq 0 ] || { grep -i error "$log" | tail -5 >&2; fail "Quit ended the program with status $rc"; }
+[ "$rc" -eq 0 ] || { grep -i -E "error|leak|^    #[0-9]+ " "$log" | grep -v "^\[" | head -40 >&2; fail "Quit ended the program with status $rc"; }
 echo "Quit: status 0"
