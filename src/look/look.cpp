@@ -11,6 +11,9 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace tintora {
 
 QColor DesktopColour() {
@@ -31,6 +34,16 @@ void AddBuiltInFont(const char* file) {
                                reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())))
                          : QFontDatabase::addApplicationFont(QString::fromLatin1(file));
   if (id < 0) qWarning("tintora: cannot load %s", file);
+  if (!inPlace) return;
+  // Adding the font read its tables to learn what it holds, and the pages
+  // read stay in the program's memory. They are the program's own, unchanged
+  // and still in the system's file cache: let go of them, and drawing maps
+  // again only the pages of the letters it draws.
+  const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<quintptr>(resource.data());
+  const quintptr from = (start + page - 1) / page * page;
+  const quintptr to = (start + static_cast<quintptr>(resource.size())) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
 }
 
 // The fonts the windows are laid out for, added once, before any window is made.
