@@ -47,10 +47,14 @@ void AddBuiltInFont(const char* file) {
 }
 
 // The fonts the windows are laid out for, added once, before any window is made.
+// The title's serif font is drawn from the system's copy wherever there is
+// one, even with the built-in one added: that one is added only where the
+// system has none, which saves scanning it.
 void AddBuiltInFonts() {
   static const bool added = [] {
     AddBuiltInFont(":/fonts/LiberationSans-Regular.ttf");
-    AddBuiltInFont(":/fonts/LiberationSerif-Regular.ttf");
+    if (!QFontDatabase::families().contains(QStringLiteral("Liberation Serif")))
+      AddBuiltInFont(":/fonts/LiberationSerif-Regular.ttf");
     return true;
   }();
   (void)added;
