@@ -8,6 +8,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <dirent.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,13 +42,21 @@ long ResidentKiB(pid_t pid) {
   return -1;
 }
 
-// Processor time a process has used so far, in milliseconds, from the
-// scheduler's own count (nanoseconds).
+// Processor time a process has used so far, all its threads together, in
+// milliseconds, from the scheduler's own counts (nanoseconds).
 double CpuMs(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
-  unsigned long long ns = 0;
-  stat >> ns;
-  return static_cast<double>(ns) / 1e6;
+  const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+  double ms = 0;
+  if (DIR* dir = opendir(tasks.c_str())) {
+    while (const dirent* entry = readdir(dir)) {
+      if (entry->d_name[0] == '.') continue;
+      std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+      unsigned long long ns = 0;
+      if (stat >> ns) ms += static_cast<double>(ns) / 1e6;
+    }
+    closedir(dir);
+  }
+  return ms;
 }
 
 struct Run {

@@ -12,6 +12,8 @@ packages=(
   g++ cmake ninja-build pkg-config qt6-base-dev libxcb1-dev libxcb-xkb-dev
   # build: design tokens (JSON) in and out
   nlohmann-json3-dev
+  # build: fontconfig, started on a core of its own while the program starts
+  libfontconfig-dev
   # build: the fonts built into the program
   fonts-liberation2 fonts-dejavu-core
   # run: the X11 and Wayland platform plugins, libxcb

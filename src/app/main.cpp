@@ -3,8 +3,13 @@
 
 #include <QApplication>
 
+#include <fontconfig/fontconfig.h>
+#include <malloc.h>
+
+#include <clocale>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/commandline.h"
@@ -30,7 +35,20 @@ int main(int argc, char* argv[]) {
   }
   if (!choice.platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(choice.platform));
 
+  // Fontconfig reads its configuration and the list of the system's fonts
+  // before the first text can be measured: a third of the time to the first
+  // window, and it needs nothing of the toolkit. It is read on another core
+  // while the toolkit connects to the display. The toolkit sets the locale
+  // from the environment as it starts; set now, the same locale is not
+  // changed under fontconfig's reading of numbers.
+  std::setlocale(LC_ALL, "");
+  // One allocation arena for every thread: the program's threads (this one,
+  // the toolkit's event reader and D-Bus) allocate little, and an arena of
+  // their own would keep a third of a megabyte for as long as the program runs.
+  mallopt(M_ARENA_MAX, 1);
+  std::thread fonts([] { FcInit(); });
   QApplication app(argc, argv);
+  fonts.join();
   tintora::SetUpApplication(app);
   tintora::AskForDetectableKeyRepeat();
 
