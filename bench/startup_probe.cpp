@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Starts programs on the X display, one after the other in turn, and reports
 // for each how long it takes until its window named "Tintora" is mapped on
-// the screen, and its resident memory once it has settled on the screen.
-// Prints every run and the medians.
+// the screen, the processor time it has used by then (which a loaded machine
+// disturbs far less than the time on the clock), and its resident memory once
+// it has settled on the screen. Prints every run and the medians.
 // usage: startup_probe RUNS PROGRAM [PROGRAM ...]
 
 #include <X11/Xlib.h>
@@ -40,8 +41,18 @@ long ResidentKiB(pid_t pid) {
   return -1;
 }
 
+// Processor time a process has used so far, in milliseconds, from the
+// scheduler's own count (nanoseconds).
+double CpuMs(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/schedstat");
+  unsigned long long ns = 0;
+  stat >> ns;
+  return static_cast<double>(ns) / 1e6;
+}
+
 struct Run {
   double ms = -1;
+  double cpuMs = -1;
   long kib = -1;
 };
 
@@ -58,8 +69,10 @@ Run OneRun(Display* display, const char* program) {
   while (run.ms < 0) {
     XEvent event;
     XNextEvent(display, &event);
-    if (event.type == MapNotify && NamedTintora(display, event.xmap.window))
+    if (event.type == MapNotify && NamedTintora(display, event.xmap.window)) {
       run.ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      run.cpuMs = CpuMs(child);
+    }
   }
   // The first paint and anything else the start does, then the memory it holds.
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
@@ -90,19 +103,21 @@ int main(int argc, char** argv) {
   const int runs = std::atoi(argv[1]);
   const int programs = argc - 2;
   std::vector<std::vector<double>> times(static_cast<std::size_t>(programs));
+  std::vector<std::vector<double>> cpu(static_cast<std::size_t>(programs));
   std::vector<std::vector<long>> memory(static_cast<std::size_t>(programs));
   for (int i = 0; i < runs; ++i)
     for (int p = 0; p < programs; ++p) {
       const Run run = OneRun(display, argv[2 + p]);
       times[static_cast<std::size_t>(p)].push_back(run.ms);
+      cpu[static_cast<std::size_t>(p)].push_back(run.cpuMs);
       memory[static_cast<std::size_t>(p)].push_back(run.kib);
     }
   for (int p = 0; p < programs; ++p) {
     const auto& t = times[static_cast<std::size_t>(p)];
     std::printf("%s:", argv[2 + p]);
     for (double ms : t) std::printf(" %.0f", ms);
-    std::printf("\n  window mapped after %.1f ms, %ld KiB resident (medians of %d)\n", Median(t),
-                Median(memory[static_cast<std::size_t>(p)]), runs);
+    std::printf("\n  window mapped after %.1f ms (%.1f ms of processor time), %ld KiB resident (medians of %d)\n",
+                Median(t), Median(cpu[static_cast<std::size_t>(p)]), Median(memory[static_cast<std::size_t>(p)]), runs);
   }
   XCloseDisplay(display);
   return 0;

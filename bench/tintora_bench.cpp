@@ -43,7 +43,7 @@ struct Running {
 
   template <typename Window>
   Window& show(Window& window) {
-    ShowScreen(&window, program.shell().screens.fo1Start);
+    ShowScreen(&window, program.shell().screens.fo1Start());
     if (!QTest::qWaitForWindowExposed(&window)) qFatal("not shown");
     return window;
   }

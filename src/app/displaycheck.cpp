@@ -50,8 +50,10 @@ bool WaylandPluginInstalled() {
   for (const char* variable : {"QT_PLUGIN_PATH", "QT_QPA_PLATFORM_PLUGIN_PATH"})
     for (const QString& dir : qEnvironmentVariable(variable).split(QLatin1Char(':'), Qt::SkipEmptyParts))
       dirs << dir << dir + QStringLiteral("/platforms");
+  // Names compared by hand: a name filter would compile a regular expression.
   for (const QString& dir : dirs)
-    if (!QDir(dir).entryList({QStringLiteral("libqwayland*.so")}, QDir::Files).isEmpty()) return true;
+    for (const QString& name : QDir(dir).entryList(QDir::Files))
+      if (name.startsWith(QLatin1String("libqwayland")) && name.endsWith(QLatin1String(".so"))) return true;
   return false;
 }
 
@@ -97,8 +99,12 @@ PlatformChoice ChoosePlatform(const Session& s) {
 }
 
 PlatformChoice ChoosePlatform() {
-  return ChoosePlatform({Env("QT_QPA_PLATFORM"), Env("DISPLAY"), Env("WAYLAND_DISPLAY"), Env("XDG_RUNTIME_DIR"),
-                         WaylandPluginInstalled()});
+  const std::string platform = Env("QT_QPA_PLATFORM");
+  const std::string wayland = Env("WAYLAND_DISPLAY");
+  // Qt's plugins are looked through only where a Wayland display may be used.
+  const bool mayUseWayland = platform.rfind("wayland", 0) == 0 || (platform.empty() && !wayland.empty());
+  return ChoosePlatform(
+      {platform, Env("DISPLAY"), wayland, Env("XDG_RUNTIME_DIR"), mayUseWayland && WaylandPluginInstalled()});
 }
 
 std::optional<std::string> DisplayProblem(const std::string& platform, const std::string& display,

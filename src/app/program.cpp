@@ -17,31 +17,36 @@ Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, 
   shell_.exit = &exit;
   shell_.beeper = &beeper;
   shell_.colourDialog = &colourDialog;
+  shell_.screens.fo1Start = [this] { return &fo1Start(); };
+  shell_.screens.fo2all = [this] { return &fo2all(); };
+  shell_.screens.fo3Names = [this] { return &fo3Names(); };
+  shell_.screens.fo4Hues = [this] { return &fo4Hues(); };
+  shell_.screens.fo5Netscape = [this] { return &fo5Netscape(); };
   paletteHub_ = std::make_unique<PaletteHub>(beeper);
   // "Copy templates…" at the end of every Copy as menu.
   InstallCopyTemplateEditor();
 
+  if (layout == Layout::OneWindow) oneWindow_ = std::make_unique<OneWindow>(shell_);
   fo1Start_ = std::make_unique<Tfo1Start>(shell_);
-  shell_.screens.fo1Start = fo1Start_.get();
-  fo2all_ = std::make_unique<Tfo2all>(allState_, shell_);
-  shell_.screens.fo2all = fo2all_.get();
-  fo3Names_ = std::make_unique<Tfo3Names>(namesState_, shell_);
-  shell_.screens.fo3Names = fo3Names_.get();
-  fo4Hues_ = std::make_unique<Tfo4Hues>(hueState_, shell_);
-  shell_.screens.fo4Hues = fo4Hues_.get();
-  fo5Netscape_ = std::make_unique<Tfo5Netscape>(netscapeState_, shell_);
-  shell_.screens.fo5Netscape = fo5Netscape_.get();
-  fo2all_->attachPalette(*paletteHub_);
-  fo3Names_->attachPalette(*paletteHub_);
-  fo4Hues_->attachPalette(*paletteHub_);
-  fo5Netscape_->attachPalette(*paletteHub_);
-  if (layout == Layout::OneWindow) {
-    oneWindow_ = std::make_unique<OneWindow>(shell_);
-    oneWindow_->adopt({fo1Start_.get(), fo2all_.get(), fo3Names_.get(), fo4Hues_.get(), fo5Netscape_.get()});
-  }
+  if (oneWindow_) oneWindow_->adopt(fo1Start_.get());
 }
 
 Program::~Program() = default;
+
+template <typename Screen, typename... State>
+Screen& Program::made(std::unique_ptr<Screen>& screen, State&... state) {
+  if (!screen) {
+    screen = std::make_unique<Screen>(state..., shell_);
+    screen->attachPalette(*paletteHub_);
+    if (oneWindow_) oneWindow_->adopt(screen.get());
+  }
+  return *screen;
+}
+
+Tfo2all& Program::fo2all() { return made(fo2all_, allState_); }
+Tfo3Names& Program::fo3Names() { return made(fo3Names_, namesState_); }
+Tfo4Hues& Program::fo4Hues() { return made(fo4Hues_, hueState_); }
+Tfo5Netscape& Program::fo5Netscape() { return made(fo5Netscape_, netscapeState_); }
 
 void Program::start() {
   paletteHub_->restore();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The program: each screen unit's state, created in the units' start-up
-// order, then the five windows, created hidden in their order.
+// order, then the start screen's window, hidden until start(). A colour
+// screen's window is made, hidden, the first time anything asks for it.
 #pragma once
 
 #include <memory>
@@ -41,16 +42,20 @@ class Program {
   names::NamesState& namesState() { return namesState_; }
 
   Tfo1Start& fo1Start() { return *fo1Start_; }
-  Tfo2all& fo2all() { return *fo2all_; }
-  Tfo3Names& fo3Names() { return *fo3Names_; }
-  Tfo4Hues& fo4Hues() { return *fo4Hues_; }
-  Tfo5Netscape& fo5Netscape() { return *fo5Netscape_; }
+  Tfo2all& fo2all();
+  Tfo3Names& fo3Names();
+  Tfo4Hues& fo4Hues();
+  Tfo5Netscape& fo5Netscape();
   // The one window in that layout, else null.
   OneWindow* oneWindow() { return oneWindow_.get(); }
   // The saved palettes' window and its ties to the colour screens.
   PaletteHub& paletteHub() { return *paletteHub_; }
 
  private:
+  // The screen's window, made (with its palette button) if it is not yet.
+  template <typename Screen, typename... State>
+  Screen& made(std::unique_ptr<Screen>& screen, State&... state);
+
   // The units' state, in their start-up order: Namespage, All, hue, Netscape,
   // Startform. Members are initialised in the order they are declared.
   names::NamesState namesState_;

@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -250,25 +249,27 @@ Outcome Export(const std::vector<std::string>& arguments) {
   return o;
 }
 
-// The file's bytes, or why they cannot be read.
+// The file's bytes (standard input's for "-"), or why they cannot be read.
+// Read with C's streams: C++'s would set up their locales at every start of
+// the program, windows included.
 std::optional<std::string> ReadFile(const std::string& path, std::string& error) {
-  if (path == "-") {
-    std::string text((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-    return text;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const bool standardInput = path == "-";
+  std::FILE* file = standardInput ? stdin : std::fopen(path.c_str(), "rb");
+  if (!file) {
     error = "cannot open " + Shown(path);
     return std::nullopt;
   }
   std::string text;
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+  std::size_t got = 0;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    text.append(buffer, got);
     // One byte more than the importer takes is enough for it to refuse the file.
     if (text.size() > formats::kMaxImportBytes) break;
   }
-  if (in.bad()) {
+  const bool failed = std::ferror(file) != 0;
+  if (!standardInput) std::fclose(file);
+  if (failed) {
     error = "cannot read " + Shown(path);
     return std::nullopt;
   }

@@ -137,6 +137,7 @@ class Magnifier final : public QWidget {
  public:
   explicit Magnifier(ScreenPicker& picker) : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint), picker_(picker) {
     setObjectName(QStringLiteral("magnifier"));
+    AddFallbackFont();
     setFont(ScreenFont());
     setAccessibleName(QStringLiteral("Magnifier"));
     setAccessibleDescription(kInstructions);

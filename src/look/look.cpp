@@ -11,6 +11,9 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 namespace tintora {
 
 QColor DesktopColour() {
@@ -21,21 +24,37 @@ QColor DesktopColour() {
 
 namespace {
 
-// The fonts built into the program, added once, before any window is made.
-// They are stored uncompressed and handed over where they lie in the
-// program's image: no copy is made, and only the parts of a font that are
-// drawn are ever read into memory.
+// Adds a font built into the program. The fonts are stored uncompressed and
+// handed over where they lie in the program's image: no copy is made, and
+// only the parts of a font that are drawn are ever read into memory.
+void AddBuiltInFont(const char* file) {
+  const QResource resource(QString::fromLatin1(file));
+  const bool inPlace = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
+  const int id = inPlace ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
+                               reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())))
+                         : QFontDatabase::addApplicationFont(QString::fromLatin1(file));
+  if (id < 0) qWarning("tintora: cannot load %s", file);
+  if (!inPlace) return;
+  // Adding the font read its tables to learn what it holds, and the pages
+  // read stay in the program's memory. They are the program's own, unchanged
+  // and still in the system's file cache: let go of them, and drawing maps
+  // again only the pages of the letters it draws.
+  const auto page = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<quintptr>(resource.data());
+  const quintptr from = (start + page - 1) / page * page;
+  const quintptr to = (start + static_cast<quintptr>(resource.size())) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
+
+// The fonts the windows are laid out for, added once, before any window is made.
+// The title's serif font is drawn from the system's copy wherever there is
+// one, even with the built-in one added: that one is added only where the
+// system has none, which saves scanning it.
 void AddBuiltInFonts() {
   static const bool added = [] {
-    for (const char* file :
-         {":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/DejaVuSans.ttf"}) {
-      const QResource resource(QString::fromLatin1(file));
-      const bool inPlace = resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression;
-      const int id = inPlace ? QFontDatabase::addApplicationFontFromData(QByteArray::fromRawData(
-                                   reinterpret_cast<const char*>(resource.data()), static_cast<qsizetype>(resource.size())))
-                             : QFontDatabase::addApplicationFont(QString::fromLatin1(file));
-      if (id < 0) qWarning("tintora: cannot load %s", file);
-    }
+    AddBuiltInFont(":/fonts/LiberationSans-Regular.ttf");
+    if (!QFontDatabase::families().contains(QStringLiteral("Liberation Serif")))
+      AddBuiltInFont(":/fonts/LiberationSerif-Regular.ttf");
     return true;
   }();
   (void)added;
@@ -89,6 +108,20 @@ QFont TitleFont() {
   return font;
 }
 
+void AddFallbackFont() {
+  static const bool added = [] {
+    AddBuiltInFonts();
+    AddBuiltInFont(":/fonts/DejaVuSans.ttf");
+    return true;
+  }();
+  (void)added;
+}
+
+QFont OwnTextFont(QFont font) {
+  font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoFontMerging));
+  return font;
+}
+
 QPalette ScreenPalette() {
   // Fusion's own light colours, whatever the desktop's theme or dark mode says.
   static const QPalette palette = [] {
@@ -109,12 +142,13 @@ void ApplyLook(QApplication& app) {
   QToolTip::setPalette(ScreenPalette());
 }
 
-void SetUpScreenWindow(QWidget* window, const QString& caption) {
+void SetUpScreenWindow(QWidget* window, const QString& caption, const QFont& font) {
+  if (!(font.styleStrategy() & QFont::NoFontMerging)) AddFallbackFont();
   window->setWindowTitle(caption);
   // Set on the window itself, the palette and font hold for all its controls
   // even when the desktop's theme changes the application's afterwards.
   window->setPalette(ScreenPalette());
-  window->setFont(ScreenFont());
+  window->setFont(font);
   // The screens are laid out left to right, pixel by pixel, whatever the
   // language or -reverse: no control mirrors and no caption's digits move.
   window->setLayoutDirection(Qt::LeftToRight);

@@ -28,13 +28,27 @@ QPalette ScreenPalette();
 // The stand-in for the start screen's title font, 48 pixels high.
 QFont TitleFont();
 
+// Adds the built-in font that draws what the screen font lacks (the check
+// mark and cross, and whatever else it can); once, before the first window
+// that may need it is made. Windows set up with SetUpScreenWindow and a
+// screen font get it by themselves. Kept from the start screen, which needs
+// none: a third of a megabyte less and a little sooner on the screen.
+void AddFallbackFont();
+
+// A font for texts that are all the program's own, in characters the font
+// holds: drawn from that font alone, with no search for another font that
+// could draw a missing character. That search goes through every font of the
+// system, which would cost the start screen a tenth of its time to appear.
+QFont OwnTextFont(QFont font);
+
 // Gives the application the style, font and colours above (hints included);
 // called once before any window exists.
 void ApplyLook(QApplication& app);
 
 // Window properties every screen shares: caption, position 5, 0, client area
-// 624 x 452, the desktop colour.
-void SetUpScreenWindow(QWidget* window, const QString& caption);
+// 624 x 452, the desktop colour; the font, the screen font unless another
+// is given.
+void SetUpScreenWindow(QWidget* window, const QString& caption, const QFont& font = ScreenFont());
 
 // Client area of every screen window. It holds every painted item of every
 // screen: the 24-bit screen's right-hand labels (from x 593) and swatch hit

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "palettewindow/palettehub.h"
 
+#include "look/look.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
@@ -97,6 +99,7 @@ saved::PaletteStore& PaletteHub::store() {
 
 PaletteWindow& PaletteHub::window() {
   if (!window_) {
+    AddFallbackFont();
     window_ = std::make_unique<PaletteWindow>(store(), [this](Side side, const Rgb& c) { return take(side, c); });
     const QSettings settings = Settings();
     window_->restoreGeometry(settings.value(kGeometryKey).toByteArray());

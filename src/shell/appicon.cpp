@@ -34,7 +34,10 @@ void PaintIcon(QPainter& p) {
 
 QIcon AppIcon() {
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128}) {
+  // The sizes of title bars and task bars. Larger ones would cost the program
+  // a third of a megabyte for as long as it runs; launchers and switchers
+  // take the installed scalable icon instead.
+  for (int size : {16, 24, 32, 48}) {
     QPixmap pixmap(size, size);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);

@@ -14,22 +14,21 @@ namespace tintora {
 
 OneWindow::OneWindow(Shell& shell) : shell_(shell) {
   setObjectName(QStringLiteral("oneWindow"));
-  SetUpScreenWindow(this, QStringLiteral("Tintora"));
+  // The window shows no text of its own; its pages have their own fonts.
+  SetUpScreenWindow(this, QStringLiteral("Tintora"), OwnTextFont(ScreenFont()));
   // The window itself never keeps the focus; it holds it for a moment while
   // the pages change.
   setFocusPolicy(Qt::NoFocus);
 }
 
-void OneWindow::adopt(const std::vector<ScreenWindow*>& screens) {
-  screens_ = screens;
-  for (ScreenWindow* s : screens_) {
-    // The control that has the focus when the screen is first shown.
-    QWidget* first = s->focusWidget();
-    s->setParent(this);
-    s->move(0, 0);
-    s->hide();  // hidden until switched to, not shown with the window
-    if (first) first->setFocus();
-  }
+void OneWindow::adopt(ScreenWindow* screen) {
+  screens_.push_back(screen);
+  // The control that has the focus when the screen is first shown. Given the
+  // focus now, it would take it from the page shown.
+  if (QWidget* first = screen->focusWidget()) firstFocus_.emplace(screen, first);
+  screen->setParent(this);
+  screen->move(0, 0);
+  screen->hide();  // hidden until switched to, not shown with the window
 }
 
 OneWindow* OneWindow::of(const QWidget* screen) {
@@ -57,7 +56,12 @@ void OneWindow::switchTo(QWidget* target, QWidget* caller) {
   if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(target->size());
   show();
   activateWindow();
-  if (QWidget* f = target->focusWidget()) f->setFocus(Qt::ActiveWindowFocusReason);
+  QWidget* f = target->focusWidget();
+  if (const auto first = firstFocus_.find(target); first != firstFocus_.end()) {
+    if (!f) f = first->second;
+    firstFocus_.erase(first);
+  }
+  if (f) f->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 void OneWindow::closeEvent(QCloseEvent* event) {

@@ -6,7 +6,10 @@
 // screen's caption and size.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+#include <map>
 
 #include <vector>
 
@@ -22,8 +25,8 @@ class OneWindow final : public QWidget {
  public:
   explicit OneWindow(Shell& shell);
 
-  // Takes the screens in as pages, all hidden.
-  void adopt(const std::vector<ScreenWindow*>& screens);
+  // Takes a screen in as a page, hidden.
+  void adopt(ScreenWindow* screen);
   // Shows a page in place of another (none at the start), with the keyboard
   // focus where it last was on that page.
   void switchTo(QWidget* target, QWidget* caller);
@@ -42,6 +45,8 @@ class OneWindow final : public QWidget {
  private:
   Shell& shell_;
   std::vector<ScreenWindow*> screens_;
+  // Pages not shown yet, with the control that takes the focus then.
+  std::map<const QWidget*, QPointer<QWidget>> firstFocus_;
   bool watching_ = false;
 };
 

@@ -24,8 +24,8 @@ QRegion ExposedArea(const QExposeEvent* event) {
 
 }  // namespace
 
-void ScreenWindow::setUpWindow(QWidget* firstFocus) {
-  SetUpScreenWindow(this, windowTitle());
+void ScreenWindow::setUpWindow(QWidget* firstFocus, const QFont& font) {
+  SetUpScreenWindow(this, windowTitle(), font);
   SetUpPanels(this);
   firstFocus->setFocus();
 }

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+#include "look/look.h"
 #include "shell/shell.h"
 
 namespace tintora {
@@ -25,8 +26,9 @@ class ScreenWindow : public QWidget {
 
   // Sets the shared window properties once the window description is loaded;
   // firstFocus, the first control in the tab order, has the keyboard focus
-  // when the window is first shown.
-  void setUpWindow(QWidget* firstFocus);
+  // when the window is first shown. The window's font is the screen font
+  // unless another is given.
+  void setUpWindow(QWidget* firstFocus, const QFont& font = ScreenFont());
 
   // Closing any window in any way ends the program at once.
   void closeEvent(QCloseEvent* event) override;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMoveEvent>
 #include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 #include <vector>
@@ -44,12 +45,45 @@ void ShowScreen(QWidget* target, QWidget* caller) {
   caller->hide();
 }
 
+namespace {
+
+// Gives the windows the program's icon once the first of them is on the
+// screen: drawn before, the icon's sizes would hold that window back by a
+// twentieth of its time to appear. The window manager shows the icon as soon
+// as it is set.
+class IconOnceShown final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && watched->isWindowType() && !scheduled_) {
+      scheduled_ = true;
+      QTimer::singleShot(0, this, [this] {
+        QApplication::setWindowIcon(AppIcon());
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  bool scheduled_ = false;
+};
+
+}  // namespace
+
 void SetUpApplication(QApplication& app) {
   QApplication::setApplicationName(QStringLiteral("Tintora"));
   QApplication::setApplicationVersion(QStringLiteral(TINTORA_VERSION));
   // Lets the desktop match the windows with the installed entry and icon.
   QGuiApplication::setDesktopFileName(kApplicationId);
-  QApplication::setWindowIcon(AppIcon());
+  static IconOnceShown* icon = nullptr;
+  if (!icon && QApplication::windowIcon().isNull()) {
+    icon = new IconOnceShown(&app);
+    app.installEventFilter(icon);
+  }
   ApplyLook(app);
   WatchOwnPopups(app);
   KeepLeftToRight(app);

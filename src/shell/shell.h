@@ -5,6 +5,8 @@
 
 #include <Qt>
 
+#include <functional>
+
 #include "core/platform.h"
 
 class QApplication;
@@ -31,13 +33,17 @@ class SystemBeeper final : public Beeper {
   void beep() override;
 };
 
-// The five screen windows, filled in as they are created.
+// The five screen windows, each reached through its instance. Every screen's
+// state lives from the start; the start screen's window is made at start, a
+// colour screen's the first time it is asked for, hidden. A window nobody has
+// shown is never seen, and making the four at start would cost the start
+// screen a third of its time to appear.
 struct Screens {
-  QWidget* fo1Start = nullptr;
-  QWidget* fo2all = nullptr;
-  QWidget* fo3Names = nullptr;
-  QWidget* fo4Hues = nullptr;
-  QWidget* fo5Netscape = nullptr;
+  std::function<QWidget*()> fo1Start;
+  std::function<QWidget*()> fo2all;
+  std::function<QWidget*()> fo3Names;
+  std::function<QWidget*()> fo4Hues;
+  std::function<QWidget*()> fo5Netscape;
 };
 
 // What a screen window needs from the rest of the program.
@@ -54,8 +60,9 @@ MouseButton ToMouseButton(Qt::MouseButton button);
 // then hides the calling window.
 void ShowScreen(QWidget* target, QWidget* caller);
 
-// Sets the application's name, desktop id, icon and look, and starts the
-// watch over its popups; called once before any window exists.
+// Sets the application's name, desktop id and look, and starts the watch
+// over its popups; called once before any window exists. The icon follows
+// once the first window is on the screen.
 void SetUpApplication(QApplication& app);
 // Keeps the application's layout direction left to right, also when it is
 // changed later (-reverse, a right-to-left language); run by SetUpApplication.

@@ -48,9 +48,10 @@ struct TestProgram {
   explicit TestProgram(Layout layout = Layout::Windows, ColourDialog* dialog = nullptr)
       : program(exit, beeper, dialog ? *dialog : colourDialog, layout) {}
 
+  // The five windows; a colour screen's is made, hidden, if it is not yet.
   std::vector<QWidget*> windows() {
     const Screens& s = program.shell().screens;
-    return {s.fo1Start, s.fo2all, s.fo3Names, s.fo4Hues, s.fo5Netscape};
+    return {s.fo1Start(), s.fo2all(), s.fo3Names(), s.fo4Hues(), s.fo5Netscape()};
   }
   std::vector<QWidget*> visibleWindows() {
     std::vector<QWidget*> shown;

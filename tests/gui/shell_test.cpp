@@ -348,11 +348,14 @@ class TestShell : public QObject {
   void desktopIdentity() {
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.tintora.Tintora"));
     QCOMPARE(QApplication::applicationName(), QStringLiteral("Tintora"));
+    // Drawn once the first window is on the screen.
+    auto p = Started();
+    QTRY_VERIFY(!p->program.fo1Start().windowHandle()->icon().isNull());
     const QIcon icon = QApplication::windowIcon();
-    QVERIFY(!icon.isNull());
-    const QImage image = icon.pixmap(64, 64).toImage();
+    const QImage image = icon.pixmap(48, 48).toImage();
+    QCOMPARE(image.size(), QSize(48, 48));
     QCOMPARE(image.pixelColor(0, 0).alpha(), 0);                   // transparent corner
-    QCOMPARE(image.pixelColor(17, 17), QColor(0xFF, 0x00, 0x00));  // the red swatch
+    QCOMPARE(image.pixelColor(13, 13), QColor(0xFF, 0x00, 0x00));  // the red swatch
   }
 
   void platformChoice_data() {

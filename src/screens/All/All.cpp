@@ -467,9 +467,9 @@ bool Tfo2all::bu2QuitKeyPress(QEvent* event) {
 // --- buttons ---
 
 void Tfo2all::bu2QuitClick() { quit(); }
-void Tfo2all::bu2ToNamesClick() { showScreen(shell_.screens.fo3Names); }
-void Tfo2all::bu2HuesClick() { showScreen(shell_.screens.fo4Hues); }
-void Tfo2all::bu2NavigatorClick() { showScreen(shell_.screens.fo5Netscape); }
+void Tfo2all::bu2ToNamesClick() { showScreen(shell_.screens.fo3Names()); }
+void Tfo2all::bu2HuesClick() { showScreen(shell_.screens.fo4Hues()); }
+void Tfo2all::bu2NavigatorClick() { showScreen(shell_.screens.fo5Netscape()); }
 void Tfo2all::bu2ForeNavigatorClick() {
   const OneAnnouncement one;
   logic_.bu2ForeNavigatorClick();

@@ -168,8 +168,8 @@ bool Tfo3Names::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Tfo3Names::bu3QuitClick() { quit(); }
-void Tfo3Names::bu3ToColoursClick() { showScreen(shell_.screens.fo2all); }
-void Tfo3Names::bu3HuesClick() { showScreen(shell_.screens.fo4Hues); }
-void Tfo3Names::bu3NetscapeClick() { showScreen(shell_.screens.fo5Netscape); }
+void Tfo3Names::bu3ToColoursClick() { showScreen(shell_.screens.fo2all()); }
+void Tfo3Names::bu3HuesClick() { showScreen(shell_.screens.fo4Hues()); }
+void Tfo3Names::bu3NetscapeClick() { showScreen(shell_.screens.fo5Netscape()); }
 
 }  // namespace tintora

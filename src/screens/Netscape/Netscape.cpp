@@ -122,9 +122,9 @@ void Tfo5Netscape::mouseReleaseEvent(QMouseEvent* event) {
   logic_.FormMouseUp(ToMouseButton(event->button()), at.x(), at.y());
 }
 
-void Tfo5Netscape::Button2Click() { showScreen(shell_.screens.fo2all); }
-void Tfo5Netscape::Button3Click() { showScreen(shell_.screens.fo3Names); }
-void Tfo5Netscape::bu5HuesClick() { showScreen(shell_.screens.fo4Hues); }
+void Tfo5Netscape::Button2Click() { showScreen(shell_.screens.fo2all()); }
+void Tfo5Netscape::Button3Click() { showScreen(shell_.screens.fo3Names()); }
+void Tfo5Netscape::bu5HuesClick() { showScreen(shell_.screens.fo4Hues()); }
 void Tfo5Netscape::Button1Click() { quit(); }
 
 }  // namespace tintora

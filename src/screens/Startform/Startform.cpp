@@ -8,9 +8,10 @@ namespace tintora {
 
 Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo1Start>()) {
   ui_->setupUi(this);
-  setUpWindow(ui_->bu124bit);
+  // Every text on this screen is fixed and in characters the fonts hold.
+  setUpWindow(ui_->bu124bit, OwnTextFont(ScreenFont()));
 
-  ui_->la1Title->setFont(TitleFont());
+  ui_->la1Title->setFont(OwnTextFont(TitleFont()));
   SetTextColour(ui_->la1Title, Qt::darkBlue);
   SetTextColour(ui_->la1version, Qt::darkBlue);
   SetTextColour(ui_->la1Suggestions, Qt::red);
@@ -25,10 +26,10 @@ Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(std::make_unique<U
 
 Tfo1Start::~Tfo1Start() = default;
 
-void Tfo1Start::bu124bitClick() { showScreen(shell_.screens.fo2all); }
+void Tfo1Start::bu124bitClick() { showScreen(shell_.screens.fo2all()); }
 void Tfo1Start::bu1QuitClick() { quit(); }
-void Tfo1Start::bu1namesClick() { showScreen(shell_.screens.fo3Names); }
-void Tfo1Start::Button1Click() { showScreen(shell_.screens.fo4Hues); }
-void Tfo1Start::bu1NetscapeClick() { showScreen(shell_.screens.fo5Netscape); }
+void Tfo1Start::bu1namesClick() { showScreen(shell_.screens.fo3Names()); }
+void Tfo1Start::Button1Click() { showScreen(shell_.screens.fo4Hues()); }
+void Tfo1Start::bu1NetscapeClick() { showScreen(shell_.screens.fo5Netscape()); }
 
 }  // namespace tintora

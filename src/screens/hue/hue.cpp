@@ -92,9 +92,9 @@ void Tfo4Hues::paintEvent(QPaintEvent*) {
   FillRect(p, hue::kPreviewBlock, ToQColor(state_.foreground()));
 }
 
-void Tfo4Hues::bu424bitClick() { showScreen(shell_.screens.fo2all); }
-void Tfo4Hues::bu4HtmlClick() { showScreen(shell_.screens.fo3Names); }
-void Tfo4Hues::Button1Click() { showScreen(shell_.screens.fo5Netscape); }
+void Tfo4Hues::bu424bitClick() { showScreen(shell_.screens.fo2all()); }
+void Tfo4Hues::bu4HtmlClick() { showScreen(shell_.screens.fo3Names()); }
+void Tfo4Hues::Button1Click() { showScreen(shell_.screens.fo5Netscape()); }
 void Tfo4Hues::bu4QuitClick() { quit(); }
 void Tfo4Hues::bu4ForeClick() { logic_.bu4ForeClick(); }
 void Tfo4Hues::bu4BackClick() { logic_.bu4BackClick(); }
