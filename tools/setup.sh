@@ -28,6 +28,9 @@ packages=(
   # accessibility bus and a screen reader's library to drive it
   xvfb xauth xdotool x11-utils xclip clang libclang-rt-14-dev dbus-daemon weston
   at-spi2-core python3-pyatspi
+  # tests: a window manager for the colour dialog's smoke test, which also
+  # runs where one reparents, focuses and stacks the windows
+  openbox
   # tests and benchmarks of the commands: their scripts
   python3
   # tests: validators for the installed desktop entry and metadata

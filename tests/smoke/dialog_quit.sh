@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# The hues screen's colour dialog and its "Pick Screen Color" on a real X
+# server, with and without a window manager: however the picking ends and the
+# dialog closes, one click on the screen's Quit ends the program with status 0.
+# usage: dialog_quit.sh TINTORA PIXEL_PROBE WM_CLOSE
+set -euo pipefail
+tintora=$1
+pixel_probe=$2
+wm_close=$3
+
+fail() { echo "dialog_quit: $*" >&2; exit 1; }
+source "$(dirname "$0")/wait.sh"
+source "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 191 240 || fail "Xvfb did not start"
+
+wm=
+app=
+# The window manager goes before the server it runs on.
+trap 'kill $app $wm 2>/dev/null; wait $wm 2>/dev/null; kill $xvfb_pid 2>/dev/null || true' EXIT
+
+# Points in client coordinates of the windows, in the program's fixed look.
+hues_button="311 388"     # start screen
+select_fore="113 62"      # hues screen: the foreground's Select
+quit_button="522 392"     # hues screen: Quit
+preview_block="312 270"   # hues screen: the block painted in the foreground
+pick_button="122 190"     # dialog: Pick Screen Color
+ok_button="384 382"       # dialog: OK
+cancel_button="472 382"   # dialog: Cancel
+dialog_swatch="276 300"   # dialog: the swatch of the current colour
+desktop="900 700"         # bare root window, black, outside every window
+
+# at WINDOW X Y: the screen point of client point X Y of WINDOW.
+at() {
+  local X= Y=
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^[XY]=')"
+  echo $((X + $2)) $((Y + $3))
+}
+pixel() { "$pixel_probe" $(at "$@"); }
+click() { xdotool mousemove --window "$1" $2 $3 click 1; }
+visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | awk 'NR == 1'; }
+
+# run CASE ACTIONS EXPECTED: opens the dialog from the hues screen (white on
+# black), starts picking over the black desktop, runs ACTIONS (in which
+# $dialog is the dialog's window) until the dialog is gone, checks the
+# foreground is EXPECTED, then clicks Quit once.
+run() {
+  local case=$1 actions=$2 expected=$3 rc=0
+  "$tintora" &
+  app=$!
+  local start hues
+  start=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') || fail "$case: no start screen"
+  must "$case: the start screen to take the keyboard" '[ "$(focused)" = "$start" ]'
+  click "$start" $hues_button
+  hues=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hues$' | awk 'NR == 1') || fail "$case: no hues screen"
+  must "$case: white on the hues screen" '[ "$(pixel "$hues" $preview_block)" = FFFFFF ]'
+  click "$hues" $select_fore
+  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select Color$' | awk 'NR == 1') || fail "$case: no dialog"
+  must "$case: the dialog's swatch" '[ "$(pixel "$dialog" $dialog_swatch)" = FFFFFF ]'
+  click "$dialog" $pick_button
+  xdotool mousemove $desktop
+  # While picking the swatch follows the pointer.
+  must "$case: the swatch to show the desktop's black" '[ "$(pixel "$dialog" $dialog_swatch)" = 000000 ]'
+  eval "$actions"
+  must "$case: the dialog to close" '[ -z "$(visible "^Select Color$")" ]'
+  must "$case: the foreground $expected" '[ "$(pixel "$hues" $preview_block)" = "$expected" ]'
+  click "$hues" $quit_button
+  wait_until 'has_exited "$app"' 5 || fail "$case${wm:+ (window manager)}: one click on Quit did not end the program"
+  wait "$app" || rc=$?
+  [ "$rc" -eq 0 ] || fail "$case: exit status $rc"
+  app=
+  echo "$case${wm:+ (window manager)}: one click on Quit, exit status 0"
+}
+
+cases() {
+  run "picked with a click, OK" 'xdotool click 1; click "$dialog" $ok_button' 000000
+  run "picked with Enter, OK" 'xdotool key Return; click "$dialog" $ok_button' 000000
+  run "Escape, then OK" \
+    'xdotool key Escape; must "the swatch back to white" "[ \"\$(pixel \"\$dialog\" \$dialog_swatch)\" = FFFFFF ]"; click "$dialog" $ok_button' \
+    FFFFFF
+  run "picked with a click, Cancel" 'xdotool click 1; click "$dialog" $cancel_button' FFFFFF
+  run "closed while picking" '"$wm_close" "$dialog"' FFFFFF
+}
+
+cases
+# The same under a window manager, where the fault was seen.
+openbox &
+wm=$!
+must "the window manager" 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+cases
