@@ -5,76 +5,74 @@
 #include <cmath>
 #include <numbers>
 
+#include "colour/matrix3.h"
+
 namespace tintora {
 
 namespace {
 
-using Vec = std::array<double, 3>;
-using Mat = std::array<Vec, 3>;
-
-Vec Times(const Mat& m, const Vec& v) {
-  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
+using linear::Apply;
+using linear::Mat3;
+using linear::Vec3;
 
 // The published matrices of CSS Color 4 (linear RGB to XYZ of the space's own
 // white, and back), OKLab's, and the Bradford adaptation between D50 and D65.
-constexpr Mat kSrgbToXyz{{{0.41239079926595934, 0.357584339383878, 0.1804807884018343},
+constexpr Mat3 kSrgbToXyz{{{0.41239079926595934, 0.357584339383878, 0.1804807884018343},
                           {0.21263900587151027, 0.715168678767756, 0.07219231536073371},
                           {0.01933081871559182, 0.11919477979462598, 0.9505321522496607}}};
-constexpr Mat kXyzToSrgb{{{3.2409699419045226, -1.537383177570094, -0.4986107602930034},
+constexpr Mat3 kXyzToSrgb{{{3.2409699419045226, -1.537383177570094, -0.4986107602930034},
                           {-0.9692436362808796, 1.8759675015077202, 0.04155505740717559},
                           {0.05563007969699366, -0.20397695888897652, 1.0569715142428786}}};
-constexpr Mat kP3ToXyz{{{0.4865709486482162, 0.26566769316909306, 0.1982172852343625},
+constexpr Mat3 kP3ToXyz{{{0.4865709486482162, 0.26566769316909306, 0.1982172852343625},
                         {0.2289745640697488, 0.6917385218365064, 0.079286914093745},
                         {0.0, 0.04511338185890264, 1.043944368900976}}};
-constexpr Mat kXyzToP3{{{2.493496911941425, -0.9313836179191239, -0.40271078445071684},
+constexpr Mat3 kXyzToP3{{{2.493496911941425, -0.9313836179191239, -0.40271078445071684},
                         {-0.8294889695615747, 1.7626640603183463, 0.023624685841943577},
                         {0.03584583024378447, -0.07617238926804182, 0.9568845240076872}}};
-constexpr Mat kA98ToXyz{{{0.5766690429101305, 0.1855582379065463, 0.1882286462349947},
+constexpr Mat3 kA98ToXyz{{{0.5766690429101305, 0.1855582379065463, 0.1882286462349947},
                          {0.29734497525053605, 0.6273635662554661, 0.07529145849399788},
                          {0.02703136138641234, 0.07068885253582723, 0.9913375368376388}}};
-constexpr Mat kXyzToA98{{{2.0415879038107465, -0.5650069742788596, -0.34473135077832956},
+constexpr Mat3 kXyzToA98{{{2.0415879038107465, -0.5650069742788596, -0.34473135077832956},
                          {-0.9692436362808795, 1.8759675015077202, 0.04155505740717557},
                          {0.013444280632031142, -0.11836239223101838, 1.0151749943912054}}};
-constexpr Mat kProPhotoToXyzD50{{{0.7977666449006423, 0.13518129740053308, 0.0313477341283922},
+constexpr Mat3 kProPhotoToXyzD50{{{0.7977666449006423, 0.13518129740053308, 0.0313477341283922},
                                  {0.2880748288194013, 0.711835234241873, 0.00008993693872564},
                                  {0.0, 0.0, 0.8251046025104602}}};
-constexpr Mat kXyzD50ToProPhoto{{{1.3457868816471583, -0.25557208737979464, -0.05110186497554526},
+constexpr Mat3 kXyzD50ToProPhoto{{{1.3457868816471583, -0.25557208737979464, -0.05110186497554526},
                                  {-0.5446307051249019, 1.5082477428451468, 0.02052744743642139},
                                  {0.0, 0.0, 1.2119675456389452}}};
-constexpr Mat kRec2020ToXyz{{{0.6369580483012914, 0.14461690358620832, 0.1688809751641721},
+constexpr Mat3 kRec2020ToXyz{{{0.6369580483012914, 0.14461690358620832, 0.1688809751641721},
                              {0.2627002120112671, 0.6779980715188708, 0.05930171646986196},
                              {0.0, 0.028072693049087428, 1.060985057710791}}};
-constexpr Mat kXyzToRec2020{{{1.716651187971268, -0.355670783776392, -0.25336628137366},
+constexpr Mat3 kXyzToRec2020{{{1.716651187971268, -0.355670783776392, -0.25336628137366},
                              {-0.666684351832489, 1.616481236634939, 0.0157685458139111},
                              {0.017639857445311, -0.042770613257809, 0.942103121235474}}};
-constexpr Mat kD65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
+constexpr Mat3 kD65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226628920524},
                          {0.02962780877005599, 0.9904344267538799, -0.017073799063418826},
                          {-0.009243040646204504, 0.015055191490298152, 0.7518742814281371}}};
-constexpr Mat kD50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
+constexpr Mat3 kD50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
                          {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
                          {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
-constexpr Mat kXyzToLms{{{0.819022437996703, 0.3619062600528904, -0.1288737815209879},
+constexpr Mat3 kXyzToLms{{{0.819022437996703, 0.3619062600528904, -0.1288737815209879},
                          {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
                          {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}}};
-constexpr Mat kLmsToXyz{{{1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
+constexpr Mat3 kLmsToXyz{{{1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
                          {-0.0405757452148008, 1.112286803280317, -0.0717110580655164},
                          {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816}}};
-constexpr Mat kLmsToOkLab{{{0.210454268309314, 0.7936177747023054, -0.0040720430116193},
+constexpr Mat3 kLmsToOkLab{{{0.210454268309314, 0.7936177747023054, -0.0040720430116193},
                            {1.9779985324311684, -2.4285922420485799, 0.450593709617411},
                            {0.0259040424655478, 0.7827717124575296, -0.8086757549230774}}};
-constexpr Mat kOkLabToLms{{{1.0, 0.3963377773761749, 0.2158037573099136},
+constexpr Mat3 kOkLabToLms{{{1.0, 0.3963377773761749, 0.2158037573099136},
                            {1.0, -0.1055613458156586, -0.0638541728258133},
                            {1.0, -0.0894841775298119, -1.2914855480194092}}};
 
 // The D50 white of CIE Lab, and its constants.
-constexpr Vec kD50White{0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
+constexpr Vec3 kD50White{0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 constexpr double kLabEpsilon = 216.0 / 24389.0;
 constexpr double kLabKappa = 24389.0 / 27.0;
 
 template <typename F>
-Vec Each(const Vec& v, F f) {
+Vec3 Each(const Vec3& v, F f) {
   return {f(v[0]), f(v[1]), f(v[2])};
 }
 
@@ -102,7 +100,7 @@ double Rec2020Encode(double v) { return std::copysign(std::pow(std::abs(v), 1 / 
 
 constexpr double kDegree = std::numbers::pi / 180;
 
-Vec PolarToRect(const Vec& lch) {
+Vec3 PolarToRect(const Vec3& lch) {
   const double h = std::isnan(lch[2]) ? 0 : lch[2];
   const double c = std::max(lch[1], 0.0);
   return {lch[0], c * std::cos(h * kDegree), c * std::sin(h * kDegree)};
@@ -116,12 +114,12 @@ double NormalHue(double h) {
 
 // Rectangular to polar; a colour whose a and b are both within `epsilon` of
 // zero is achromatic, with no hue.
-Vec RectToPolar(const Vec& lab, double epsilon) {
+Vec3 RectToPolar(const Vec3& lab, double epsilon) {
   if (std::abs(lab[1]) < epsilon && std::abs(lab[2]) < epsilon) return {lab[0], 0, NAN};
   return {lab[0], std::hypot(lab[1], lab[2]), NormalHue(std::atan2(lab[2], lab[1]) / kDegree)};
 }
 
-Vec HslToSrgb(const Vec& hsl) {
+Vec3 HslToSrgb(const Vec3& hsl) {
   const double h = NormalHue(std::isnan(hsl[0]) ? 0 : hsl[0]);
   const double s = hsl[1] / 100, l = hsl[2] / 100;
   const auto f = [&](double n) {
@@ -132,7 +130,7 @@ Vec HslToSrgb(const Vec& hsl) {
   return {f(0), f(8), f(4)};
 }
 
-Vec SrgbToHsl(const Vec& rgb) {
+Vec3 SrgbToHsl(const Vec3& rgb) {
   const double max = std::max({rgb[0], rgb[1], rgb[2]}), min = std::min({rgb[0], rgb[1], rgb[2]});
   const double l = (max + min) / 2, d = max - min;
   double h = NAN, s = 0;
@@ -156,25 +154,25 @@ Vec SrgbToHsl(const Vec& rgb) {
   return {h, s * 100, l * 100};
 }
 
-Vec HwbToSrgb(const Vec& hwb) {
+Vec3 HwbToSrgb(const Vec3& hwb) {
   double w = hwb[1] / 100, b = hwb[2] / 100;
   if (w + b >= 1) {
     const double grey = w / (w + b);
     return {grey, grey, grey};
   }
-  Vec rgb = HslToSrgb({hwb[0], 100, 50});
+  Vec3 rgb = HslToSrgb({hwb[0], 100, 50});
   for (double& v : rgb) v = v * (1 - w - b) + w;
   return rgb;
 }
 
-Vec SrgbToHwb(const Vec& rgb) {
-  const Vec hsl = SrgbToHsl(rgb);
+Vec3 SrgbToHwb(const Vec3& rgb) {
+  const Vec3 hsl = SrgbToHsl(rgb);
   const double white = std::min({rgb[0], rgb[1], rgb[2]});
   const double black = 1 - std::max({rgb[0], rgb[1], rgb[2]});
   return {hsl[0], white * 100, black * 100};
 }
 
-Vec LabToXyzD50(const Vec& lab) {
+Vec3 LabToXyzD50(const Vec3& lab) {
   const double f1 = (lab[0] + 16) / 116;
   const double f0 = lab[1] / 500 + f1;
   const double f2 = f1 - lab[2] / 200;
@@ -184,8 +182,8 @@ Vec LabToXyzD50(const Vec& lab) {
   return {x * kD50White[0], y * kD50White[1], z * kD50White[2]};
 }
 
-Vec XyzD50ToLab(const Vec& xyz) {
-  Vec f;
+Vec3 XyzD50ToLab(const Vec3& xyz) {
+  Vec3 f;
   for (int i = 0; i < 3; ++i) {
     const double v = xyz[static_cast<std::size_t>(i)] / kD50White[static_cast<std::size_t>(i)];
     f[static_cast<std::size_t>(i)] = v > kLabEpsilon ? std::cbrt(v) : (kLabKappa * v + 16) / 116;
@@ -193,81 +191,81 @@ Vec XyzD50ToLab(const Vec& xyz) {
   return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
 }
 
-Vec OkLabToXyz(const Vec& lab) {
-  return Times(kLmsToXyz, Each(Times(kOkLabToLms, lab), [](double v) { return v * v * v; }));
+Vec3 OkLabToXyz(const Vec3& lab) {
+  return Apply(kLmsToXyz, Each(Apply(kOkLabToLms, lab), [](double v) { return v * v * v; }));
 }
 
-Vec XyzToOkLab(const Vec& xyz) {
-  return Times(kLmsToOkLab, Each(Times(kXyzToLms, xyz), [](double v) { return std::cbrt(v); }));
+Vec3 XyzToOkLab(const Vec3& xyz) {
+  return Apply(kLmsToOkLab, Each(Apply(kXyzToLms, xyz), [](double v) { return std::cbrt(v); }));
 }
 
-Vec ToXyz(ColourSpace space, Vec c) {
+Vec3 ToXyz(ColourSpace space, Vec3 c) {
   for (double& v : c)
     if (std::isnan(v)) v = 0;
   switch (space) {
     case ColourSpace::Srgb:
-      return Times(kSrgbToXyz, Each(c, SrgbDecode));
+      return Apply(kSrgbToXyz, Each(c, SrgbDecode));
     case ColourSpace::SrgbLinear:
-      return Times(kSrgbToXyz, c);
+      return Apply(kSrgbToXyz, c);
     case ColourSpace::DisplayP3:
-      return Times(kP3ToXyz, Each(c, SrgbDecode));
+      return Apply(kP3ToXyz, Each(c, SrgbDecode));
     case ColourSpace::A98Rgb:
-      return Times(kA98ToXyz, Each(c, A98Decode));
+      return Apply(kA98ToXyz, Each(c, A98Decode));
     case ColourSpace::ProPhotoRgb:
-      return Times(kD50ToD65, Times(kProPhotoToXyzD50, Each(c, ProPhotoDecode)));
+      return Apply(kD50ToD65, Apply(kProPhotoToXyzD50, Each(c, ProPhotoDecode)));
     case ColourSpace::Rec2020:
-      return Times(kRec2020ToXyz, Each(c, Rec2020Decode));
+      return Apply(kRec2020ToXyz, Each(c, Rec2020Decode));
     case ColourSpace::XyzD50:
-      return Times(kD50ToD65, c);
+      return Apply(kD50ToD65, c);
     case ColourSpace::XyzD65:
       return c;
     case ColourSpace::Lab:
-      return Times(kD50ToD65, LabToXyzD50(c));
+      return Apply(kD50ToD65, LabToXyzD50(c));
     case ColourSpace::Lch:
-      return Times(kD50ToD65, LabToXyzD50(PolarToRect(c)));
+      return Apply(kD50ToD65, LabToXyzD50(PolarToRect(c)));
     case ColourSpace::OkLab:
       return OkLabToXyz(c);
     case ColourSpace::OkLch:
       return OkLabToXyz(PolarToRect(c));
     case ColourSpace::Hsl:
-      return Times(kSrgbToXyz, Each(HslToSrgb(c), SrgbDecode));
+      return Apply(kSrgbToXyz, Each(HslToSrgb(c), SrgbDecode));
     case ColourSpace::Hwb:
-      return Times(kSrgbToXyz, Each(HwbToSrgb(c), SrgbDecode));
+      return Apply(kSrgbToXyz, Each(HwbToSrgb(c), SrgbDecode));
   }
   return c;
 }
 
-Vec FromXyz(ColourSpace space, const Vec& xyz) {
+Vec3 FromXyz(ColourSpace space, const Vec3& xyz) {
   switch (space) {
     case ColourSpace::Srgb:
-      return Each(Times(kXyzToSrgb, xyz), SrgbEncode);
+      return Each(Apply(kXyzToSrgb, xyz), SrgbEncode);
     case ColourSpace::SrgbLinear:
-      return Times(kXyzToSrgb, xyz);
+      return Apply(kXyzToSrgb, xyz);
     case ColourSpace::DisplayP3:
-      return Each(Times(kXyzToP3, xyz), SrgbEncode);
+      return Each(Apply(kXyzToP3, xyz), SrgbEncode);
     case ColourSpace::A98Rgb:
-      return Each(Times(kXyzToA98, xyz), A98Encode);
+      return Each(Apply(kXyzToA98, xyz), A98Encode);
     case ColourSpace::ProPhotoRgb:
-      return Each(Times(kXyzD50ToProPhoto, Times(kD65ToD50, xyz)), ProPhotoEncode);
+      return Each(Apply(kXyzD50ToProPhoto, Apply(kD65ToD50, xyz)), ProPhotoEncode);
     case ColourSpace::Rec2020:
-      return Each(Times(kXyzToRec2020, xyz), Rec2020Encode);
+      return Each(Apply(kXyzToRec2020, xyz), Rec2020Encode);
     case ColourSpace::XyzD50:
-      return Times(kD65ToD50, xyz);
+      return Apply(kD65ToD50, xyz);
     case ColourSpace::XyzD65:
       return xyz;
     case ColourSpace::Lab:
-      return XyzD50ToLab(Times(kD65ToD50, xyz));
+      return XyzD50ToLab(Apply(kD65ToD50, xyz));
     case ColourSpace::Lch:
       // Achromatic within a hundred-thousandth of Lab's a and b range.
-      return RectToPolar(XyzD50ToLab(Times(kD65ToD50, xyz)), 250.0 / 100000);
+      return RectToPolar(XyzD50ToLab(Apply(kD65ToD50, xyz)), 250.0 / 100000);
     case ColourSpace::OkLab:
       return XyzToOkLab(xyz);
     case ColourSpace::OkLch:
       return RectToPolar(XyzToOkLab(xyz), 0.8 / 100000);
     case ColourSpace::Hsl:
-      return SrgbToHsl(Each(Times(kXyzToSrgb, xyz), SrgbEncode));
+      return SrgbToHsl(Each(Apply(kXyzToSrgb, xyz), SrgbEncode));
     case ColourSpace::Hwb:
-      return SrgbToHwb(Each(Times(kXyzToSrgb, xyz), SrgbEncode));
+      return SrgbToHwb(Each(Apply(kXyzToSrgb, xyz), SrgbEncode));
   }
   return xyz;
 }
@@ -339,20 +337,20 @@ bool IsPolar(ColourSpace space) { return HueIndex(space) >= 0; }
 
 // sRGB, HSL and HWB are forms of one another: converted directly, without
 // the rounding of a way through XYZ.
-std::optional<Vec> DirectlyInSrgbForms(ColourSpace from, Vec c, ColourSpace to) {
+std::optional<Vec3> DirectlyInSrgbForms(ColourSpace from, Vec3 c, ColourSpace to) {
   const auto sRgbForm = [](ColourSpace s) {
     return s == ColourSpace::Srgb || s == ColourSpace::Hsl || s == ColourSpace::Hwb;
   };
   if (!sRgbForm(from) || !sRgbForm(to)) return std::nullopt;
   for (std::size_t i = 0; i < 3; ++i)
     if (std::isnan(c[i]) && !(i == 0 && from != ColourSpace::Srgb)) c[i] = 0;
-  const Vec rgb = from == ColourSpace::Srgb ? c : from == ColourSpace::Hsl ? HslToSrgb(c) : HwbToSrgb(c);
+  const Vec3 rgb = from == ColourSpace::Srgb ? c : from == ColourSpace::Hsl ? HslToSrgb(c) : HwbToSrgb(c);
   return to == ColourSpace::Srgb ? rgb : to == ColourSpace::Hsl ? SrgbToHsl(rgb) : SrgbToHwb(rgb);
 }
 
 SpaceColour Convert(const SpaceColour& colour, ColourSpace to) {
   if (colour.space == to) return colour;
-  const std::optional<Vec> direct = DirectlyInSrgbForms(colour.space, colour.c, to);
+  const std::optional<Vec3> direct = DirectlyInSrgbForms(colour.space, colour.c, to);
   SpaceColour out{to, direct ? *direct : FromXyz(to, ToXyz(colour.space, colour.c)), colour.alpha};
   if (to == ColourSpace::Hwb && !std::isnan(out.c[0]) && out.c[1] + out.c[2] >= 100) out.c[0] = NAN;
   return out;
@@ -372,41 +370,41 @@ SpaceColour ConvertForMixing(const SpaceColour& colour, ColourSpace to) {
 }
 
 std::optional<InGamut> MapIntoSrgb(const SpaceColour& colour) {
-  const Vec xyz = ToXyz(colour.space, colour.c);
+  const Vec3 xyz = ToXyz(colour.space, colour.c);
   if (!std::all_of(xyz.begin(), xyz.end(), [](double v) { return std::isfinite(v); })) return std::nullopt;
   SpaceColour srgb = Convert(colour, ColourSpace::Srgb);
   for (double& v : srgb.c)
     if (std::isnan(v)) v = 0;
   constexpr double kTolerance = 0.000075;
-  const auto inside = [](const Vec& v, double tolerance) {
+  const auto inside = [](const Vec3& v, double tolerance) {
     return std::all_of(v.begin(), v.end(), [tolerance](double x) { return x >= -tolerance && x <= 1 + tolerance; });
   };
-  const auto clip = [](Vec v) {
+  const auto clip = [](Vec3 v) {
     for (double& x : v) x = std::clamp(std::isnan(x) ? 0.0 : x, 0.0, 1.0);
     return v;
   };
   if (inside(srgb.c, kTolerance)) return InGamut{clip(srgb.c), false};
 
-  Vec origin = FromXyz(ColourSpace::OkLch, xyz);
+  Vec3 origin = FromXyz(ColourSpace::OkLch, xyz);
   if (std::isnan(origin[2])) origin = {origin[0], 0, 0};
   if (origin[0] >= 1) return InGamut{{1, 1, 1}, true};
   if (origin[0] <= 0) return InGamut{{0, 0, 0}, true};
-  const auto toSrgb = [](const Vec& oklch) { return FromXyz(ColourSpace::Srgb, ToXyz(ColourSpace::OkLch, oklch)); };
-  const auto deltaEOk = [](const Vec& srgbClipped, const Vec& oklch) {
-    const Vec a = XyzToOkLab(ToXyz(ColourSpace::Srgb, srgbClipped));
-    const Vec b = PolarToRect(oklch);
+  const auto toSrgb = [](const Vec3& oklch) { return FromXyz(ColourSpace::Srgb, ToXyz(ColourSpace::OkLch, oklch)); };
+  const auto deltaEOk = [](const Vec3& srgbClipped, const Vec3& oklch) {
+    const Vec3 a = XyzToOkLab(ToXyz(ColourSpace::Srgb, srgbClipped));
+    const Vec3 b = PolarToRect(oklch);
     return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
   };
   constexpr double kJnd = 0.02, kEpsilon = 0.0001;
-  Vec current = origin;
-  Vec clipped = clip(toSrgb(current));
+  Vec3 current = origin;
+  Vec3 clipped = clip(toSrgb(current));
   if (deltaEOk(clipped, current) < kJnd) return InGamut{clipped, true};
   double low = 0, high = origin[1];
   bool lowInGamut = true;
   while (high - low > kEpsilon) {
     const double chroma = (low + high) / 2;
     current[1] = chroma;
-    const Vec candidate = toSrgb(current);
+    const Vec3 candidate = toSrgb(current);
     if (lowInGamut && inside(candidate, 0)) {
       low = chroma;
       continue;
