@@ -6,31 +6,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <vector>
 
 #include "core/contrastgrid/contrastgrid.h"
+#include "palette100.h"
 
 namespace {
 
 using namespace tintora;
 using namespace tintora::contrastgrid;
 
-// 100 colours spread over the cube, the same on every run.
-std::vector<Entry> Palette() {
-  std::vector<Entry> entries;
-  std::uint32_t state = 20261216;
-  for (int i = 0; i < 100; ++i) {
-    state = state * 1664525u + 1013904223u;
-    const Rgb colour{static_cast<int>(state >> 24), static_cast<int>((state >> 16) & 0xFF),
-                     static_cast<int>((state >> 8) & 0xFF)};
-    entries.push_back({"colour " + std::to_string(i + 1), colour});
-  }
-  return entries;
-}
-
 void Grid(benchmark::State& state, Options options) {
-  const std::vector<Entry> palette = Palette();
+  const std::vector<Entry> palette = bench::Palette100();
   for (auto _ : state) {
     ContrastGrid grid(palette, options);
     benchmark::DoNotOptimize(grid.cell(98, 99).ratio);
@@ -46,7 +33,7 @@ BENCHMARK_CAPTURE(Grid, achromatopsia, Options{Level::NormalAA, false, {Vision::
     ->Unit(benchmark::kMillisecond);
 
 void Sentences(benchmark::State& state) {
-  const ContrastGrid grid(Palette(), {Level::NormalAA, false, {Vision::Tritanopia}});
+  const ContrastGrid grid(bench::Palette100(), {Level::NormalAA, false, {Vision::Tritanopia}});
   for (auto _ : state)
     for (int t = 0; t < 100; ++t)
       for (int b = 0; b < 100; ++b) benchmark::DoNotOptimize(grid.sentence(grid.cell(t, b)));
@@ -54,13 +41,13 @@ void Sentences(benchmark::State& state) {
 BENCHMARK(Sentences)->Unit(benchmark::kMillisecond);
 
 void Html(benchmark::State& state) {
-  const ContrastGrid grid(Palette(), {Level::NormalAA, false, {Vision::Deuteranopia}});
+  const ContrastGrid grid(bench::Palette100(), {Level::NormalAA, false, {Vision::Deuteranopia}});
   for (auto _ : state) benchmark::DoNotOptimize(grid.html());
 }
 BENCHMARK(Html)->Unit(benchmark::kMillisecond);
 
 void Markdown(benchmark::State& state) {
-  const ContrastGrid grid(Palette(), {});
+  const ContrastGrid grid(bench::Palette100(), {});
   for (auto _ : state) benchmark::DoNotOptimize(grid.markdown());
 }
 BENCHMARK(Markdown)->Unit(benchmark::kMillisecond);

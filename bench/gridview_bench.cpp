@@ -12,29 +12,16 @@
 #include <QPainter>
 #include <QScrollBar>
 
-#include <cstdint>
 #include <vector>
 
 #include "look/look.h"
 #include "palettewindow/gridview.h"
+#include "palette100.h"
 
 namespace {
 
 using namespace tintora;
 using contrastgrid::Entry;
-
-// 100 colours spread over the cube, the same on every run.
-std::vector<Entry> Palette() {
-  std::vector<Entry> entries;
-  std::uint32_t state = 20261216;
-  for (int i = 0; i < 100; ++i) {
-    state = state * 1664525u + 1013904223u;
-    const Rgb colour{static_cast<int>(state >> 24), static_cast<int>((state >> 16) & 0xFF),
-                     static_cast<int>((state >> 8) & 0xFF)};
-    entries.push_back({"colour " + std::to_string(i + 1), colour});
-  }
-  return entries;
-}
 
 // The table's size that shows every cell without scrolling.
 QSize WholeTable(const ContrastTable& table, int n) {
@@ -44,7 +31,7 @@ QSize WholeTable(const ContrastTable& table, int n) {
 }
 
 void BM_LayOutAndPaintAll(benchmark::State& state) {
-  const std::vector<Entry> palette = Palette();
+  const std::vector<Entry> palette = bench::Palette100();
   // The table on its own, made big enough to show every cell.
   ContrastTable table;
   table.setAttribute(Qt::WA_DontShowOnScreen);
@@ -71,7 +58,7 @@ BENCHMARK(BM_LayOutAndPaintAll)->Unit(benchmark::kMillisecond);
 
 void BM_PaintScrolledViewport(benchmark::State& state) {
   ContrastGridView view;
-  view.setEntries(Palette());
+  view.setEntries(bench::Palette100());
   view.resize(1000, 700);
   view.setAttribute(Qt::WA_DontShowOnScreen);
   view.show();
@@ -88,7 +75,7 @@ BENCHMARK(BM_PaintScrolledViewport)->Unit(benchmark::kMillisecond);
 
 void BM_ScrollOneStep(benchmark::State& state) {
   ContrastGridView view;
-  view.setEntries(Palette());
+  view.setEntries(bench::Palette100());
   view.resize(1000, 700);
   view.show();
   QApplication::processEvents();
@@ -106,7 +93,7 @@ BENCHMARK(BM_ScrollOneStep)->Unit(benchmark::kMicrosecond);
 
 void BM_SwitchViewAs(benchmark::State& state) {
   ContrastGridView view;
-  view.setEntries(Palette());
+  view.setEntries(bench::Palette100());
   view.resize(1000, 700);
   view.setAttribute(Qt::WA_DontShowOnScreen);
   view.show();

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+// The palette the contrast grid's benchmarks measure: 100 colours spread over
+// the cube, the same on every run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/contrastgrid/contrastgrid.h"
+
+namespace tintora::bench {
+
+inline std::vector<contrastgrid::Entry> Palette100() {
+  std::vector<contrastgrid::Entry> entries;
+  std::uint32_t state = 20261216;
+  for (int i = 0; i < 100; ++i) {
+    state = state * 1664525u + 1013904223u;
+    const Rgb colour{static_cast<int>(state >> 24), static_cast<int>((state >> 16) & 0xFF),
+                     static_cast<int>((state >> 8) & 0xFF)};
+    entries.push_back({"colour " + std::to_string(i + 1), colour});
+  }
+  return entries;
+}
+
+}  // namespace tintora::bench
