@@ -5,9 +5,14 @@
 #include <QBoxLayout>
 #include <QColorDialog>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 
+#include <utility>
+
 #include "eyedropper/screenpicker.h"
+#include "widgets/quitbutton.h"
 
 namespace tintora {
 
@@ -62,6 +67,43 @@ void PickThroughTheDesktop(QColorDialog& dialog) {
                    [&dialog](const Rgb& c) { dialog.setCurrentColor(QColor(c.red, c.green, c.blue)); });
 }
 
+// While the dialog picks a colour from the screen it holds the mouse, and the
+// next click anywhere is taken as the pick, even a click on the Quit button of
+// the screen showing beside the dialog. Quit stays Quit: a press and release
+// of the left button on it end the program as its own click does. The filter
+// is the application's, so it sees the click before the dialog's picking does.
+class QuitWhilePicking final : public QObject {
+ public:
+  explicit QuitWhilePicking(QWidget& dialog) : QObject(&dialog), dialog_(dialog) {
+    qApp->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &dialog_ || QWidget::mouseGrabber() != &dialog_) return false;
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+        type != QEvent::MouseButtonRelease)
+      return false;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    QAbstractButton* const under = mouse->button() == Qt::LeftButton
+                                       ? QuitButtonAt(mouse->globalPosition().toPoint())
+                                       : nullptr;
+    if (type != QEvent::MouseButtonRelease) {
+      pressedQuit_ = under;
+      return false;
+    }
+    const QPointer<QAbstractButton> pressed = std::exchange(pressedQuit_, nullptr);
+    if (!under || under != pressed) return false;
+    under->click();
+    return true;
+  }
+
+ private:
+  QWidget& dialog_;
+  QPointer<QAbstractButton> pressedQuit_;
+};
+
 }  // namespace
 
 std::uint32_t QtColourDialog::Execute(std::uint32_t colour) {
@@ -73,6 +115,7 @@ std::uint32_t QtColourDialog::Execute(std::uint32_t colour) {
   QColorDialog dialog(opened, screen);
   dialog.setOption(QColorDialog::ShowAlphaChannel, false);
   PickThroughTheDesktop(dialog);
+  new QuitWhilePicking(dialog);
   const bool accepted = dialog.exec() == QDialog::Accepted;
   // Without a window manager nothing is active once a modal dialog closes;
   // give the screen back its activation, and with it the keyboard focus.

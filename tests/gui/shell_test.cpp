@@ -24,6 +24,7 @@
 #include "core/all/allpaint.h"
 #include "fixture.h"
 #include "screens/Startform/Startform.h"
+#include "widgets/quitbutton.h"
 
 using namespace tintora;
 using namespace tintora::test;
@@ -303,6 +304,11 @@ class TestShell : public QObject {
     auto* b = Child<QPushButton>(w, button.toLatin1().constData());
     QCOMPARE(b->text(), QStringLiteral("Quit"));
     QCOMPARE(b->toolTip(), QString());
+    // Known as Quit by what holds the mouse for a while (the colour dialog's
+    // screen pick), there only.
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QCOMPARE(QuitButtonAt(b->mapToGlobal(b->rect().center())), b);
+    QCOMPARE(QuitButtonAt(w->mapToGlobal(QPoint(2, 2))), nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
     QCOMPARE(p->exit.count, 1);
   }

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The hues screen's colour dialog and its "Pick Screen Color" on a real X
 # server, with and without a window manager: however the picking ends and the
-# dialog closes, one click on the screen's Quit ends the program with status 0.
+# dialog closes, one click on the screen's Quit ends the program with status 0,
+# and so does a click on Quit while the dialog is picking.
 # usage: dialog_quit.sh TINTORA PIXEL_PROBE WM_CLOSE
 set -euo pipefail
 tintora=$1
@@ -40,15 +41,14 @@ pixel() { "$pixel_probe" $(at "$@"); }
 click() { xdotool mousemove --window "$1" $2 $3 click 1; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | awk 'NR == 1'; }
 
-# run CASE ACTIONS EXPECTED: opens the dialog from the hues screen (white on
-# black), starts picking over the black desktop, runs ACTIONS (in which
-# $dialog is the dialog's window) until the dialog is gone, checks the
-# foreground is EXPECTED, then clicks Quit once.
-run() {
-  local case=$1 actions=$2 expected=$3 rc=0
+# open CASE [BEFORE]: starts the program, opens the dialog from the hues
+# screen (white on black), runs BEFORE, starts picking and proves it live over
+# the black desktop. Sets $hues and $dialog.
+open_picking() {
+  local case=$1
   "$tintora" &
   app=$!
-  local start hues
+  local start
   start=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') || fail "$case: no start screen"
   must "$case: the start screen to take the keyboard" '[ "$(focused)" = "$start" ]'
   click "$start" $hues_button
@@ -57,19 +57,50 @@ run() {
   click "$hues" $select_fore
   dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select Color$' | awk 'NR == 1') || fail "$case: no dialog"
   must "$case: the dialog's swatch" '[ "$(pixel "$dialog" $dialog_swatch)" = FFFFFF ]'
+  eval "${2:-}"
   click "$dialog" $pick_button
   xdotool mousemove $desktop
   # While picking the swatch follows the pointer.
   must "$case: the swatch to show the desktop's black" '[ "$(pixel "$dialog" $dialog_swatch)" = 000000 ]'
-  eval "$actions"
+}
+
+# ended CASE: the program has ended, with status 0, after one click on Quit.
+ended() {
+  local rc=0
+  wait_until 'has_exited "$app"' 5 || fail "$1${wm:+ (window manager)}: one click on Quit did not end the program"
+  wait "$app" || rc=$?
+  [ "$rc" -eq 0 ] || fail "$1: exit status $rc"
+  app=
+  echo "$1${wm:+ (window manager)}: one click on Quit, exit status 0"
+}
+
+# run CASE ACTIONS EXPECTED [BEFORE]: open_picking, then ACTIONS until the
+# dialog is gone; the foreground is EXPECTED, and one click on Quit ends the
+# program.
+run() {
+  local case=$1 expected
+  open_picking "$case" "${4:-}"
+  eval "$2"
+  eval "expected=$3"
   must "$case: the dialog to close" '[ -z "$(visible "^Select Color$")" ]'
   must "$case: the foreground $expected" '[ "$(pixel "$hues" $preview_block)" = "$expected" ]'
   click "$hues" $quit_button
-  wait_until 'has_exited "$app"' 5 || fail "$case${wm:+ (window manager)}: one click on Quit did not end the program"
-  wait "$app" || rc=$?
-  [ "$rc" -eq 0 ] || fail "$case: exit status $rc"
-  app=
-  echo "$case${wm:+ (window manager)}: one click on Quit, exit status 0"
+  ended "$case"
+}
+
+# The dialog moved off the hues screen's Quit (its right part off the screen).
+aside() {
+  xdotool windowmove "$dialog" 600 250
+  must "the dialog moved aside" '[ "$(at "$dialog" 0 0 | cut -d" " -f1)" -ge 590 ]'
+}
+
+# Picks a point of the hues screen's own background, beside the dialog, and
+# takes it with OK; sets $beside_colour.
+pick_beside() {
+  beside_colour=$(pixel "$hues" 20 200)
+  xdotool mousemove $(at "$hues" 20 200) click 1
+  must "the swatch to show the screen's colour" '[ "$(pixel "$dialog" $dialog_swatch)" = "$beside_colour" ]'
+  click "$dialog" $ok_button
 }
 
 cases() {
@@ -80,6 +111,12 @@ cases() {
     FFFFFF
   run "picked with a click, Cancel" 'xdotool click 1; click "$dialog" $cancel_button' FFFFFF
   run "closed while picking" '"$wm_close" "$dialog"' FFFFFF
+  # Picking still takes a click on the program's own window...
+  run "picked from the hues screen, OK" pick_beside '$beside_colour' aside
+  # ...but a click on Quit is Quit's, while the dialog is picking.
+  open_picking "Quit clicked while picking" aside
+  click "$hues" $quit_button
+  ended "Quit clicked while picking"
 }
 
 cases

@@ -20,6 +20,7 @@
 #include "widgets/csscopy.h"
 #include "widgets/pairscreen.h"
 #include "widgets/gridpanel.h"
+#include "widgets/quitbutton.h"
 #include "look/painting.h"
 #include "eyedropper/screenpicker.h"
 #include "ui_All.h"
@@ -127,6 +128,7 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
   addPicking();
 
   connect(ui_->bu2Quit, &QPushButton::clicked, this, &Tfo2all::bu2QuitClick);
+  MarkQuitButton(ui_->bu2Quit);
   connect(ui_->bu2ToNames, &QPushButton::clicked, this, &Tfo2all::bu2ToNamesClick);
   connect(ui_->bu2Hues, &QPushButton::clicked, this, &Tfo2all::bu2HuesClick);
   connect(ui_->bu2Navigator, &QPushButton::clicked, this, &Tfo2all::bu2NavigatorClick);

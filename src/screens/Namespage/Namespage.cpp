@@ -11,6 +11,7 @@
 #include "widgets/contraststrip.h"
 #include "widgets/csscopy.h"
 #include "widgets/gridpanel.h"
+#include "widgets/quitbutton.h"
 #include "core/names/colournames.h"
 #include "look/painting.h"
 #include "ui_Namespage.h"
@@ -55,6 +56,7 @@ Tfo3Names::Tfo3Names(names::NamesState& state, Shell& shell)
   AddCopying(ui_->ed3Hex, current);
 
   connect(ui_->bu3Quit, &QPushButton::clicked, this, &Tfo3Names::bu3QuitClick);
+  MarkQuitButton(ui_->bu3Quit);
   connect(ui_->bu3ToColours, &QPushButton::clicked, this, &Tfo3Names::bu3ToColoursClick);
   connect(ui_->bu3Hues, &QPushButton::clicked, this, &Tfo3Names::bu3HuesClick);
   connect(ui_->bu3Netscape, &QPushButton::clicked, this, &Tfo3Names::bu3NetscapeClick);

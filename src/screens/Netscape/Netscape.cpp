@@ -8,6 +8,7 @@
 #include "widgets/csscopy.h"
 #include "widgets/pairscreen.h"
 #include "widgets/gridpanel.h"
+#include "widgets/quitbutton.h"
 #include "look/painting.h"
 #include "ui_Netscape.h"
 
@@ -21,6 +22,7 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
   connect(ui_->Button3, &QPushButton::clicked, this, &Tfo5Netscape::Button3Click);
   connect(ui_->bu5Hues, &QPushButton::clicked, this, &Tfo5Netscape::bu5HuesClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo5Netscape::Button1Click);
+  MarkQuitButton(ui_->Button1);
   logic_.FormCreate();
   // As a click on the square: the box and the preview follow.
   const auto click = [this](int x, int y, Side side) {

@@ -3,6 +3,7 @@
 
 #include "look/look.h"
 #include "ui_Startform.h"
+#include "widgets/quitbutton.h"
 
 namespace tintora {
 
@@ -19,6 +20,7 @@ Tfo1Start::Tfo1Start(Shell& shell) : ScreenWindow(shell), ui_(std::make_unique<U
 
   connect(ui_->bu124bit, &QPushButton::clicked, this, &Tfo1Start::bu124bitClick);
   connect(ui_->bu1Quit, &QPushButton::clicked, this, &Tfo1Start::bu1QuitClick);
+  MarkQuitButton(ui_->bu1Quit);
   connect(ui_->bu1names, &QPushButton::clicked, this, &Tfo1Start::bu1namesClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo1Start::Button1Click);
   connect(ui_->bu1Netscape, &QPushButton::clicked, this, &Tfo1Start::bu1NetscapeClick);

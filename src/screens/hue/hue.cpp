@@ -7,6 +7,7 @@
 #include "widgets/contraststrip.h"
 #include "widgets/csscopy.h"
 #include "widgets/pairscreen.h"
+#include "widgets/quitbutton.h"
 #include "look/look.h"
 #include "look/painting.h"
 #include "ui_hue.h"
@@ -33,6 +34,7 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   connect(ui_->bu4Html, &QPushButton::clicked, this, &Tfo4Hues::bu4HtmlClick);
   connect(ui_->Button1, &QPushButton::clicked, this, &Tfo4Hues::Button1Click);
   connect(ui_->bu4Quit, &QPushButton::clicked, this, &Tfo4Hues::bu4QuitClick);
+  MarkQuitButton(ui_->bu4Quit);
   connect(ui_->bu4Fore, &QPushButton::clicked, this, &Tfo4Hues::bu4ForeClick);
   connect(ui_->bu4Back, &QPushButton::clicked, this, &Tfo4Hues::bu4BackClick);
 }
