@@ -30,9 +30,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <map>
 
 #include "palettewindow/visionchoice.h"
+#include "widgets/accessiblegrid.h"
+#include "widgets/announcer.h"
 
 namespace tintora {
 
@@ -54,17 +55,14 @@ bool Takeable(const ContrastGrid& grid, const Cell& cell) { return !cell.same &&
 
 // --- screen readers ---
 
-class TableAccessible final : public QAccessibleWidget {
+class TableAccessible final : public AccessibleGrid {
  public:
-  explicit TableAccessible(ContrastTable* table) : QAccessibleWidget(table, QAccessible::Table) {}
-  ~TableAccessible() override {
-    for (const auto& [index, id] : cells_) QAccessible::deleteAccessibleInterface(id);
-  }
+  explicit TableAccessible(ContrastTable* table) : AccessibleGrid(table) {}
 
   ContrastTable* table() const { return static_cast<ContrastTable*>(widget()); }
-  int childCount() const override { return table()->rowCount() * table()->columnCount(); }
-  QAccessibleInterface* child(int index) const override;
-  int indexOfChild(const QAccessibleInterface* child) const override;
+  int rows() const override { return table()->rowCount(); }
+  int columns() const override { return table()->columnCount(); }
+  int chosen() const override { return childCount() > 0 ? table()->indexOf(table()->cursor()) : -1; }
   QAccessibleInterface* childAt(int x, int y) const override {
     const auto cell = table()->cellAt(table()->viewport()->mapFromGlobal(QPoint(x, y)));
     return cell ? child(table()->indexOf(*cell)) : nullptr;
@@ -79,16 +77,18 @@ class TableAccessible final : public QAccessibleWidget {
     return QAccessibleWidget::text(t);
   }
 
- private:
-  mutable std::map<int, QAccessible::Id> cells_;
+ protected:
+  QAccessibleInterface* makeCell(int index) const override;
 };
 
-class CellAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class CellAccessible final : public QAccessibleInterface,
+                             public QAccessibleActionInterface,
+                             public AccessibleGridPlace {
  public:
-  CellAccessible(ContrastTable* table, int index) : table_(table), index_(index) {}
+  CellAccessible(ContrastTable* table, int index) : AccessibleGridPlace(index), table_(table) {}
 
   bool isValid() const override {
-    return !table_.isNull() && index_ < table_->rowCount() * table_->columnCount();
+    return !table_.isNull() && index() < table_->rowCount() * table_->columnCount();
   }
   QObject* object() const override { return nullptr; }
   QWindow* window() const override { return table_ ? table_->window()->windowHandle() : nullptr; }
@@ -103,12 +103,12 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleActi
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!isValid() || t != QAccessible::Name) return {};
-    return table_->sentence(table_->cellOf(index_));
+    return table_->sentence(table_->cellOf(index()));
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect r = table_->cellRect(table_->cellOf(index_));
+    const QRect r = table_->cellRect(table_->cellOf(index()));
     return QRect(table_->viewport()->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override { return QAccessible::Cell; }
@@ -116,46 +116,36 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleActi
     QAccessible::State s;
     s.focusable = true;
     s.selectable = true;
-    const bool here = isValid() && table_->indexOf(table_->cursor()) == index_;
+    const bool here = isValid() && table_->indexOf(table_->cursor()) == index();
     s.focused = here && table_->hasFocus();
     s.selected = here;
     if (!table_ || !table_->isVisible()) s.invisible = true;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
   }
 
   QStringList actionNames() const override { return {pressAction()}; }
   void doAction(const QString& name) override {
     if (!isValid() || name != pressAction()) return;
-    const GridCell cell = table_->cellOf(index_);
+    const GridCell cell = table_->cellOf(index());
     table_->setCursor(cell);
     const Cell* c = table_->current();
     if (c && Takeable(*table_->grid(), *c)) emit table_->taken(cell);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
+  bool isSelected() const override { return isValid() && table_->indexOf(table_->cursor()) == index(); }
+  QAccessibleInterface* table() const override { return parent(); }
+
  private:
   QPointer<ContrastTable> table_;
-  int index_;
 };
 
-QAccessibleInterface* TableAccessible::child(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  auto found = cells_.find(index);
-  if (found == cells_.end()) {
-    auto* cell = new CellAccessible(table(), index);
-    found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
-  }
-  return QAccessible::accessibleInterface(found->second);
-}
-
-int TableAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  for (const auto& [index, id] : cells_)
-    if (QAccessible::accessibleInterface(id) == child) return index;
-  return -1;
-}
+QAccessibleInterface* TableAccessible::makeCell(int index) const { return new CellAccessible(table(), index); }
 
 QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("tintora::ContrastTable") && object && object->isWidgetType())
@@ -527,7 +517,8 @@ void ContrastTable::contextMenuEvent(QContextMenuEvent* event) {
 void ContrastTable::focusInEvent(QFocusEvent* event) {
   QAbstractScrollArea::focusInEvent(event);
   viewport()->update(cellRect(cursor_));
-  announceCursor();
+  // Screen readers hear the table's name, then the cell the cursor is on.
+  if (rowCount() > 0) ReportFocusOnCell(this, indexOf(cursor_));
 }
 
 void ContrastTable::focusOutEvent(QFocusEvent* event) {

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace tintora {
@@ -109,6 +110,71 @@ void Gather(QWidget* anywhere, const QString& message, const QObject* state) {
 }
 
 }  // namespace
+
+namespace {
+
+// A grid that has taken the focus, between its focus-in event and the focus
+// report the toolkit sends for it once that event has been handled.
+struct CellFocus {
+  QPointer<QWidget> grid;
+  int cell = -1;
+  bool handling = false;
+  QAccessible::UpdateHandler previous = nullptr;
+};
+CellFocus& PendingCellFocus() {
+  static CellFocus pending;
+  return pending;
+}
+
+void StopHandling() {
+  CellFocus& pending = PendingCellFocus();
+  pending.grid = nullptr;
+  if (!pending.handling) return;
+  pending.handling = false;
+  QAccessible::installUpdateHandler(pending.previous);
+}
+
+void ReportCell(QWidget* grid, int cell) {
+  if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(grid)) {
+    if (QAccessibleInterface* child = me->child(cell)) {
+      QAccessibleEvent focus(child, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+  }
+}
+
+// Handles the one report that follows the focus-in event; every report goes
+// on as it would have, but the grid's own focus, which becomes its cell's.
+// (The toolkit applies a table's model change before handing its report
+// here, so one would be applied twice; none happens between a focus-in event
+// and its report.)
+void CellForGrid(QAccessibleEvent* event) {
+  const CellFocus pending = PendingCellFocus();
+  StopHandling();
+  if (pending.grid && event->type() == QAccessible::Focus && event->object() == pending.grid &&
+      event->child() < 0)
+    return ReportCell(pending.grid, pending.cell);
+  QAccessible::updateAccessibility(event);
+}
+
+}  // namespace
+
+void ReportFocusOnCell(QWidget* grid, int cell) {
+  if (!grid || !QAccessible::isActive()) return;
+  CellFocus& pending = PendingCellFocus();
+  pending.grid = grid;
+  pending.cell = cell;
+  if (!pending.handling) {
+    pending.previous = QAccessible::installUpdateHandler(&CellForGrid);
+    pending.handling = true;
+  }
+  // Focus given without a report: the cell is reported on its own.
+  QTimer::singleShot(0, grid, [grid, cell] {
+    if (PendingCellFocus().grid != grid) return;
+    StopHandling();
+    if (grid->hasFocus()) ReportCell(grid, cell);
+  });
+}
 
 void Announce(QWidget* anywhere, const QString& message) {
   if (message.isEmpty() || !anywhere) return;

@@ -31,6 +31,13 @@ class OneAnnouncement {
   OneAnnouncement& operator=(const OneAnnouncement&) = delete;
 };
 
+// For a grid that has just taken the keyboard focus (call from its
+// focusInEvent): screen readers are told that the focus is on the cell the
+// grid's cursor is on, in place of the grid itself. The grid is the cell's
+// parent, so they say the grid's name and then the cell's, once; a report on
+// the grid followed by one on the cell made them cut the grid's name short.
+void ReportFocusOnCell(QWidget* grid, int cell);
+
 // The window's notification object (created on first use), for tests.
 QWidget* AnnouncerOf(QWidget* anywhere);
 

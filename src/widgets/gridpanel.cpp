@@ -10,11 +10,10 @@
 #include <QPaintEvent>
 #include <QPointer>
 #include <QShortcut>
-#include <QTimer>
 
-#include <map>
 
 #include "look/painting.h"
+#include "widgets/accessiblegrid.h"
 #include "widgets/announcer.h"
 
 namespace tintora {
@@ -74,19 +73,13 @@ class GridKeys final : public QObject {
 
 // --- screen readers ---
 
-class CellAccessible;
-
-class PanelAccessible final : public QAccessibleWidget {
+class PanelAccessible final : public AccessibleGrid {
  public:
-  explicit PanelAccessible(GridPanel* panel) : QAccessibleWidget(panel, QAccessible::Table) {}
-  ~PanelAccessible() override {
-    for (const auto& [index, id] : cells_) QAccessible::deleteAccessibleInterface(id);
-  }
+  explicit PanelAccessible(GridPanel* panel) : AccessibleGrid(panel) {}
 
   GridPanel* panel() const { return static_cast<GridPanel*>(widget()); }
-  int childCount() const override { return panel()->grid().count(); }
-  QAccessibleInterface* child(int index) const override;
-  int indexOfChild(const QAccessibleInterface* child) const override;
+  int rows() const override { return panel()->grid().rows; }
+  int columns() const override { return panel()->grid().columns; }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QPoint local = panel()->mapFromGlobal(QPoint(x, y));
     for (int i = 0; i < childCount(); ++i)
@@ -97,13 +90,15 @@ class PanelAccessible final : public QAccessibleWidget {
     return panel()->hasFocus() ? child(panel()->cursor()) : nullptr;
   }
 
- private:
-  mutable std::map<int, QAccessible::Id> cells_;
+ protected:
+  QAccessibleInterface* makeCell(int index) const override;
 };
 
-class CellAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class CellAccessible final : public QAccessibleInterface,
+                             public QAccessibleActionInterface,
+                             public AccessibleGridPlace {
  public:
-  CellAccessible(GridPanel* panel, int index) : panel_(panel), index_(index) {}
+  CellAccessible(GridPanel* panel, int index) : AccessibleGridPlace(index), panel_(panel) {}
 
   bool isValid() const override { return !panel_.isNull(); }
   QObject* object() const override { return nullptr; }
@@ -119,57 +114,45 @@ class CellAccessible final : public QAccessibleInterface, public QAccessibleActi
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
     if (!panel_) return {};
-    if (t == QAccessible::Name) return panel_->cellName(index_);
+    if (t == QAccessible::Name) return panel_->cellName(index());
     return {};
   }
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override {
     if (!panel_) return {};
-    const QRect r = panel_->cellRect(index_);
+    const QRect r = panel_->cellRect(index());
     return QRect(panel_->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::Role role() const override { return QAccessible::Button; }
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = panel_ && panel_->hasFocus() && panel_->cursor() == index_;
+    s.focused = panel_ && panel_->hasFocus() && panel_->cursor() == index();
     if (!panel_ || !panel_->isVisible()) s.invisible = true;
     return s;
   }
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
+    return nullptr;
   }
 
   QStringList actionNames() const override { return panel_ ? panel_->actions() : QStringList(); }
   void doAction(const QString& name) override {
     if (!panel_) return;
     const int action = static_cast<int>(panel_->actions().indexOf(name));
-    if (action >= 0) panel_->act(index_, action);
+    if (action >= 0) panel_->act(index(), action);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-  int index() const { return index_; }
+  bool isSelected() const override { return false; }
+  QAccessibleInterface* table() const override { return parent(); }
 
  private:
   QPointer<GridPanel> panel_;
-  int index_;
 };
 
-QAccessibleInterface* PanelAccessible::child(int index) const {
-  if (index < 0 || index >= childCount()) return nullptr;
-  auto found = cells_.find(index);
-  if (found == cells_.end()) {
-    auto* cell = new CellAccessible(panel(), index);
-    found = cells_.emplace(index, QAccessible::registerAccessibleInterface(cell)).first;
-  }
-  return QAccessible::accessibleInterface(found->second);
-}
-
-int PanelAccessible::indexOfChild(const QAccessibleInterface* child) const {
-  for (const auto& [index, id] : cells_)
-    if (QAccessible::accessibleInterface(id) == child) return index;
-  return -1;
-}
+QAccessibleInterface* PanelAccessible::makeCell(int index) const { return new CellAccessible(panel(), index); }
 
 QAccessibleInterface* PanelFactory(const QString& className, QObject* object) {
   if (className == QLatin1String("tintora::GridPanel") && object && object->isWidgetType())
@@ -239,9 +222,8 @@ void GridPanel::moveTo(int index) {
 void GridPanel::focusInEvent(QFocusEvent* event) {
   QWidget::focusInEvent(event);
   update(markRect(cursor_).adjusted(-1, -1, 1, 1));
-  // Screen readers hear the panel's name, then the cell the cursor is on:
-  // the toolkit announces the panel once this event has been delivered.
-  QTimer::singleShot(0, this, [this] { focusCell(); });
+  // Screen readers hear the panel's name, then the cell the cursor is on.
+  ReportFocusOnCell(this, cursor_);
 }
 
 void GridPanel::focusOutEvent(QFocusEvent* event) {

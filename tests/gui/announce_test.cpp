@@ -11,6 +11,7 @@
 
 #include "eyedropper/screenpicker.h"
 #include "fixture.h"
+#include "palettewindow/gridview.h"
 #include "widgets/announcer.h"
 #include "widgets/contraststrip.h"
 
@@ -40,9 +41,12 @@ namespace {
 
 struct Heard {
   QAccessible::Event type;
-  QObject* object;  // the widget, or for a cell its panel
+  QObject* object;  // the widget; none for a cell
   int child;        // -1 for the widget itself
   QString name;
+  QString parent;   // the name of the object's parent
+  int row = -1;     // for a cell of a table, its place
+  int column = -1;
 };
 
 std::vector<Heard>& Events() {
@@ -51,9 +55,16 @@ std::vector<Heard>& Events() {
 }
 
 void Record(QAccessibleEvent* event) {
-  QString name;
-  if (QAccessibleInterface* iface = event->accessibleInterface()) name = iface->text(QAccessible::Name);
-  Events().push_back({event->type(), event->object(), event->child(), name});
+  Heard heard{event->type(), event->object(), event->child(), {}, {}};
+  if (QAccessibleInterface* iface = event->accessibleInterface()) {
+    heard.name = iface->text(QAccessible::Name);
+    if (QAccessibleInterface* parent = iface->parent()) heard.parent = parent->text(QAccessible::Name);
+    if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
+      heard.row = cell->rowIndex();
+      heard.column = cell->columnIndex();
+    }
+  }
+  Events().push_back(heard);
 }
 
 std::vector<Heard> Of(QAccessible::Event type) {
@@ -149,17 +160,62 @@ class TestAnnounce : public QObject {
     QCOMPARE(Announcements().size(), 1);
   }
 
+  // Entering a grid reports the focus once, on the cell: its parent is the
+  // grid, a table of rows and columns, which screen readers name first. (A
+  // report on the grid followed by one on the cell made them drop the grid.)
   void enteringAGridNamesTheCell() {
     ScreenShown s(2);  // names: the cursor starts on aliceblue's patch
     Listen();
     QTest::keyClick(s.w, Qt::Key_F6);
     QCoreApplication::processEvents();
-    const std::vector<Heard> focus = Of(QAccessible::Focus);
-    QCOMPARE(focus.size(), std::size_t(2));
-    QCOMPARE(focus[0].name, QStringLiteral("Colour patches"));
-    QCOMPARE(focus[0].child, -1);
-    QCOMPARE(focus[1].name, QStringLiteral("aliceblue F0F8FF"));
+    std::vector<Heard> focus = Of(QAccessible::Focus);
+    QCOMPARE(focus.size(), std::size_t(1));
+    QCOMPARE(focus[0].name, QStringLiteral("aliceblue F0F8FF"));
+    QCOMPARE(focus[0].parent, QStringLiteral("Colour patches"));
     QVERIFY(Announcements().isEmpty());
+
+    QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+    const int at = panel->indexOfChild(panel->focusChild());
+    QCOMPARE(panel->child(at)->text(QAccessible::Name), focus[0].name);
+    QCOMPARE(focus[0].row, at / 10);
+    QCOMPARE(focus[0].column, at % 10);
+    QAccessibleTableInterface* table = panel->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->rowCount(), 14);
+    QCOMPARE(table->columnCount(), 10);
+    QCOMPARE(table->cellAt(1, 2), panel->child(12));
+    QCOMPARE(table->cellAt(13, 9), panel->child(139));
+    QCOMPARE(table->cellAt(14, 0), nullptr);
+    QCOMPARE(table->selectedCellCount(), 0);
+
+    // Down: the cell below, alone.
+    Listen();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    focus = Of(QAccessible::Focus);
+    QCOMPARE(focus.size(), std::size_t(1));
+    QCOMPARE(focus[0].row, at / 10 + 1);
+    QCOMPARE(focus[0].column, at % 10);
+    QCOMPARE(focus[0].name, panel->child(at + 10)->text(QAccessible::Name));
+  }
+
+  void enteringTheContrastGridNamesTheCell() {
+    ContrastGridView view;
+    view.setEntries({{"white", kWhite}, {"black", kBlack}, {"red", kRed}});
+    view.show();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    Listen();
+    view.table()->setFocus();
+    QCoreApplication::processEvents();
+    const std::vector<Heard> focus = Of(QAccessible::Focus);
+    QCOMPARE(focus.size(), std::size_t(1));
+    QCOMPARE(focus[0].parent, QStringLiteral("Contrast grid"));
+    QCOMPARE(focus[0].name, view.table()->sentence(view.table()->cursor()));
+    QCOMPARE(focus[0].row, view.table()->cursor().row);
+    QCOMPARE(focus[0].column, view.table()->cursor().column);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view.table());
+    QCOMPARE(table->tableInterface()->rowCount(), 3);
+    QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>({table->focusChild()}));
   }
 
   void takingAPatchByKeyboardLeavesTheListAlone() {

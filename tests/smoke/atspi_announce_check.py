@@ -2,7 +2,7 @@
 """Listens on the accessibility bus, as a screen reader does, while real X
 input (xdotool) drives tintora, and checks what a screen reader would hear:
 a refused entry keeps the focus on its box and says why; entering a grid
-names the cell after the panel; a take, a fix and a verdict change are each
+reports the focus on the cell, a cell of the panel's table; a take, a fix and a verdict change are each
 said once; taking a patch on the names screen says nothing about the list;
 the eyedropper says how it works.
 
@@ -29,12 +29,15 @@ def fail(message):
 
 
 class Event:
-    def __init__(self, kind, detail1, name, role, description):
+    def __init__(self, kind, detail1, name, role, description, place=None):
         self.kind = kind
         self.detail1 = detail1
         self.name = name
         self.role = role
         self.description = description
+        # For a focus event on a cell of a table: the table's name and
+        # role, its rows and columns, and the cell's row and column.
+        self.place = place
 
     def __str__(self):
         return "%s(%s) %s %r %r" % (self.kind, self.detail1, self.role, self.name, self.description)
@@ -53,7 +56,17 @@ def record(event):
         name, role, description = source.name, source.getRoleName(), source.description
     except Exception as error:  # gone already
         name, role, description = "", "", "(%s)" % error
-    heard.append(Event(event.type, event.detail1, name, role, description))
+    place = None
+    if event.type == "focus:":
+        try:
+            parent = source.parent
+            table = parent.queryTable()
+            index = source.getIndexInParent()
+            place = (parent.name, parent.getRoleName(), table.nRows, table.nColumns,
+                     table.getRowAtIndex(index), table.getColumnAtIndex(index))
+        except Exception:  # not a cell of a table
+            place = None
+    heard.append(Event(event.type, event.detail1, name, role, description, place))
 
 
 for kind in KINDS:
@@ -201,20 +214,24 @@ start = mark()
 key("Tab")
 wait_event(start, lambda e: e.kind == "focus:" and e.name != box, "focus past the box once 255 is taken")
 
-# --- F6 into the sample swatches: the panel, then the cell.
+# --- F6 into the sample swatches: one focus event, on the cell, whose parent
+# is the panel: a table with rows and columns, which a screen reader names
+# before the cell.
 start = mark()
 key("F6")
 cell = wait_event(start, lambda e: e.kind == "focus:" and e.role != "table" and e.name != box,
                   "focus event for a cell")
 focus = focus_events(start)
 names = [e.name for e in focus]
-if names[-1] != cell.name or len(cell.name) != 6 or any(c not in "0123456789ABCDEF" for c in cell.name):
-    fail("F6 ended on %r, not a cell named by its code" % (names,))
-if "Sample swatches" in names and names.index("Sample swatches") > names.index(cell.name):
-    fail("the cell came before the panel: %r" % names)
-panel_first = [e for e in focus if e.name == "Sample swatches"]
-print("grid: F6 focus events %r (panel description %s)" %
-      (names, "sent with the panel" if panel_first and panel_first[0].description else "none"))
+if names != [cell.name] or len(cell.name) != 6 or any(c not in "0123456789ABCDEF" for c in cell.name):
+    fail("F6 gave the focus events %r, not one for a cell named by its code" % (names,))
+if not cell.place or cell.place[:2] != ("Sample swatches", "table"):
+    fail("the cell %r is not a cell of the table 'Sample swatches': %r" % (cell.name, cell.place))
+table_name, _, rows, columns, row, column = cell.place
+if not (0 <= row < rows and 0 <= column < columns):
+    fail("the cell's place %r is outside the table's %d rows and %d columns" % ((row, column), rows, columns))
+print("grid: F6 focus on %r, row %d column %d of %r (%d rows, %d columns)" %
+      (cell.name, row, column, table_name, rows, columns))
 
 # Enter takes the cell as the foreground: one announcement. Escape, which
 # leaves the grid, is the barrier.
@@ -292,6 +309,8 @@ start = mark()
 key("F6")
 first = wait_event(start, lambda e: e.kind == "focus:" and e.role != "table" and e.role != "list"
                    and e.role != "list item", "focus event for a patch")
+if not first.place or first.place[:4] != ("Colour patches", "table", 14, 10):
+    fail("the first patch %r is not in the 14 by 10 table 'Colour patches': %r" % (first.name, first.place))
 start = mark()
 key("Right")
 patch = wait_event(start, lambda e: e.kind == "focus:" and e.name != first.name, "focus on the next patch")
