@@ -354,7 +354,9 @@ class StoreTest : public QObject {
     QRandomGenerator random(20240824);
     int rewritten = 0;
     QByteArray last = ReadAll(path);
-    for (int round = 0; round < 40; ++round) {
+    // At least 40 kills; more while fewer than 10 of them came after a
+    // write (a loaded machine starts the helpers slowly).
+    for (int round = 0; round < 40 || (rewritten < 10 && round < 400); ++round) {
       QProcess* p = startHelper({"churn", "Busy.gpl"});
       QVERIFY(p->waitForReadyRead(10000));  // started, past its first read
       QTest::qSleep(static_cast<int>(random.bounded(20, 120)));

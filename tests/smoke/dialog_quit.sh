@@ -40,6 +40,14 @@ at() {
 pixel() { "$pixel_probe" $(at "$@"); }
 click() { xdotool mousemove --window "$1" $2 $3 click 1; }
 visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | awk 'NR == 1'; }
+# shown NAME: waits up to 20 s for a visible window named NAME and prints its
+# id. A search is tried again when a window that goes away under it (one of
+# the last run's, the window manager's) makes it fail.
+shown() {
+  local pattern=$1 found=
+  wait_until 'found=$(visible "$pattern"); [ -n "$found" ]' 20 || return 1
+  echo "$found"
+}
 
 # open CASE [BEFORE]: starts the program, opens the dialog from the hues
 # screen (white on black), runs BEFORE, starts picking and proves it live over
@@ -49,13 +57,13 @@ open_picking() {
   "$tintora" &
   app=$!
   local start
-  start=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') || fail "$case: no start screen"
+  start=$(shown '^Tintora$') || fail "$case: no start screen"
   must "$case: the start screen to take the keyboard" '[ "$(focused)" = "$start" ]'
   click "$start" $hues_button
-  hues=$(timeout 10 xdotool search --sync --onlyvisible --name '^Hues$' | awk 'NR == 1') || fail "$case: no hues screen"
+  hues=$(shown '^Hues$') || fail "$case: no hues screen"
   must "$case: white on the hues screen" '[ "$(pixel "$hues" $preview_block)" = FFFFFF ]'
   click "$hues" $select_fore
-  dialog=$(timeout 10 xdotool search --sync --onlyvisible --name '^Select Color$' | awk 'NR == 1') || fail "$case: no dialog"
+  dialog=$(shown '^Select Color$') || fail "$case: no dialog"
   must "$case: the dialog's swatch" '[ "$(pixel "$dialog" $dialog_swatch)" = FFFFFF ]'
   eval "${2:-}"
   click "$dialog" $pick_button
