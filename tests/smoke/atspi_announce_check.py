@@ -172,9 +172,19 @@ def typed_into(start, name):
                       "text change in %r" % name)
 
 
+def viewable(title):
+    """The X window of that title once the X server shows it (a click before
+    that, while only the toolkit calls it shown, is lost)."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^%s$" % title],
+                           capture_output=True, text=True)
+    return found.stdout.strip()
+
+
 wait_for(application, "tintora on the accessibility bus")
-# The start screen is up once one of its buttons shows.
+# The start screen is up once one of its buttons shows and its window is on
+# the X server.
 wait_for(lambda: shown("24 bit colours"), "start screen")
+wait_for(lambda: viewable("Tintora"), "the start screen's window on the X server")
 
 # --- The 24-bit screen: a refused entry (300 in a decimal box, then Tab).
 start = mark()
