@@ -436,18 +436,8 @@ void ContrastTable::setCursor(GridCell cell) {
   ensureVisible(cell);
   viewport()->update(before);
   viewport()->update(cellRect(cursor_));
-  announceCursor();
+  if (hasFocus()) ReportCellFocus(this, indexOf(cursor_));
   emit cursorMoved(cursor_);
-}
-
-void ContrastTable::announceCursor() {
-  if (!QAccessible::isActive() || !hasFocus() || rowCount() == 0) return;
-  if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(this)) {
-    if (QAccessibleInterface* cell = me->child(indexOf(cursor_))) {
-      QAccessibleEvent focus(cell, QAccessible::Focus);
-      QAccessible::updateAccessibility(&focus);
-    }
-  }
 }
 
 void ContrastTable::keyPressEvent(QKeyEvent* event) {

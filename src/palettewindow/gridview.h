@@ -110,7 +110,6 @@ class ContrastTable final : public QAbstractScrollArea {
   void measure();
   void updateScrollBars();
   void ensureVisible(GridCell cell);
-  void announceCursor();
   void cacheTexts();
 
   const contrastgrid::ContrastGrid* grid_ = nullptr;

@@ -134,15 +134,6 @@ void StopHandling() {
   QAccessible::installUpdateHandler(pending.previous);
 }
 
-void ReportCell(QWidget* grid, int cell) {
-  if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(grid)) {
-    if (QAccessibleInterface* child = me->child(cell)) {
-      QAccessibleEvent focus(child, QAccessible::Focus);
-      QAccessible::updateAccessibility(&focus);
-    }
-  }
-}
-
 // Handles the one report that follows the focus-in event; every report goes
 // on as it would have, but the grid's own focus, which becomes its cell's.
 // (The toolkit applies a table's model change before handing its report
@@ -153,11 +144,21 @@ void CellForGrid(QAccessibleEvent* event) {
   StopHandling();
   if (pending.grid && event->type() == QAccessible::Focus && event->object() == pending.grid &&
       event->child() < 0)
-    return ReportCell(pending.grid, pending.cell);
+    return ReportCellFocus(pending.grid, pending.cell);
   QAccessible::updateAccessibility(event);
 }
 
 }  // namespace
+
+void ReportCellFocus(QWidget* grid, int cell) {
+  if (!grid || !QAccessible::isActive()) return;
+  if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(grid)) {
+    if (QAccessibleInterface* child = me->child(cell)) {
+      QAccessibleEvent focus(child, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
+    }
+  }
+}
 
 void ReportFocusOnCell(QWidget* grid, int cell) {
   if (!grid || !QAccessible::isActive()) return;
@@ -172,7 +173,7 @@ void ReportFocusOnCell(QWidget* grid, int cell) {
   QTimer::singleShot(0, grid, [grid, cell] {
     if (PendingCellFocus().grid != grid) return;
     StopHandling();
-    if (grid->hasFocus()) ReportCell(grid, cell);
+    if (grid->hasFocus()) ReportCellFocus(grid, cell);
   });
 }
 

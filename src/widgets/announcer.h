@@ -31,6 +31,10 @@ class OneAnnouncement {
   OneAnnouncement& operator=(const OneAnnouncement&) = delete;
 };
 
+// Tells screen readers that the focus is on a cell of a grid that has the
+// keyboard focus (its cursor has moved there).
+void ReportCellFocus(QWidget* grid, int cell);
+
 // For a grid that has just taken the keyboard focus (call from its
 // focusInEvent): screen readers are told that the focus is on the cell the
 // grid's cursor is on, in place of the grid itself. The grid is the cell's

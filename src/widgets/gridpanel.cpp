@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QShortcut>
 
-
 #include "look/painting.h"
 #include "widgets/accessiblegrid.h"
 #include "widgets/announcer.h"
@@ -202,21 +201,13 @@ void GridPanel::act(int index, int action) {
   s_.take(cell.left + cell.width() / 2, cell.top + cell.height() / 2, action == 0 ? Side::Fore : Side::Back);
 }
 
-void GridPanel::focusCell() {
-  if (!hasFocus()) return;
-  if (QAccessibleInterface* me = QAccessible::queryAccessibleInterface(this)) {
-    QAccessibleEvent focus(me->child(cursor_), QAccessible::Focus);
-    QAccessible::updateAccessibility(&focus);
-  }
-}
-
 void GridPanel::moveTo(int index) {
   if (index == cursor_) return;
   const int old = cursor_;
   cursor_ = index;
   update(markRect(old).adjusted(-1, -1, 1, 1));
   update(markRect(cursor_).adjusted(-1, -1, 1, 1));
-  focusCell();
+  if (hasFocus()) ReportCellFocus(this, cursor_);
 }
 
 void GridPanel::focusInEvent(QFocusEvent* event) {

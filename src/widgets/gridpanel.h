@@ -65,8 +65,6 @@ class GridPanel final : public QWidget {
 
  private:
   void moveTo(int index);
-  // Tells screen readers that the cursor's cell has the focus.
-  void focusCell();
   QRect markRect(int index) const;
 
   Setup s_;
