@@ -79,7 +79,14 @@ void PaletteHub::addBoxAction(QLineEdit* box, QWidget* screen, Side side) {
 }
 
 bool PaletteHub::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Show && watched->isWidgetType()) last_ = static_cast<QWidget*>(watched);
+  if (event->type() == QEvent::Show && watched->isWidgetType()) {
+    last_ = static_cast<QWidget*>(watched);
+    if (restorePending_) {
+      restorePending_ = false;
+      // Once the screen is up and has the keyboard.
+      QTimer::singleShot(0, this, &PaletteHub::restoreNow);
+    }
+  }
   return false;
 }
 
@@ -124,10 +131,18 @@ void PaletteHub::saveGeometry() {
   settings.setValue(kPaletteKey, window_->currentPalette());
 }
 
-void PaletteHub::restore() {
-  if (Settings().value(kOpenKey, false).toBool()) {
-    window().show();
-  }
+void PaletteHub::restore() { restorePending_ = true; }
+
+void PaletteHub::restoreNow() {
+  if (!Settings().value(kOpenKey, false).toBool()) return;
+  PaletteWindow& w = window();
+  if (w.isVisible()) return;
+  // Back where it was, beside the screen, which keeps the keyboard (some
+  // platforms activate every window shown).
+  w.setAttribute(Qt::WA_ShowWithoutActivating);
+  w.show();
+  w.setAttribute(Qt::WA_ShowWithoutActivating, false);
+  if (last_ && last_->isVisible()) last_->window()->activateWindow();
 }
 
 void PaletteHub::toggleWindow() {

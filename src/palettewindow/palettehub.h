@@ -8,7 +8,8 @@
 // Nothing is read or built before it is needed: the store is opened at the
 // first add, take or recorded colour, the window is built the first time it
 // is shown or added to. Whether the window was open, its place and its size
-// are kept in $XDG_CONFIG_HOME/tintora/tintora.ini.
+// are kept in $XDG_CONFIG_HOME/tintora/tintora.ini; a window left open comes
+// back with the first colour screen shown, never with the start screen.
 #pragma once
 
 #include <QObject>
@@ -62,7 +63,8 @@ class PaletteHub final : public QObject {
   // A colour became a foreground or background by the user's act.
   void taken(const Rgb& colour);
 
-  // At start: shows the window when it was open when the program last ended.
+  // At start: the first colour screen shown brings the window back when it
+  // was open when the program last ended. Reads nothing now.
   void restore();
   void toggleWindow();
   void showWindow();
@@ -85,10 +87,12 @@ class PaletteHub final : public QObject {
  private:
   const ColourScreen* find(const QWidget* screen) const;
   void saveGeometry();
+  void restoreNow();
 
   Beeper& beeper_;
   std::vector<ColourScreen> screens_;
   QPointer<QWidget> last_;
+  bool restorePending_ = false;
   std::unique_ptr<saved::PaletteStore> store_;
   std::unique_ptr<PaletteWindow> window_;
 };

@@ -153,9 +153,17 @@ class TestPaletteWindow : public QObject {
       placed = w.geometry();
     }
     auto p = Started();
+    // Open at the last end: the start screen still comes alone, with nothing read.
+    QCoreApplication::processEvents();
+    QVERIFY(!p->program.paletteHub().hasWindow());
+    QVERIFY(!p->program.paletteHub().storeOpen());
+    // The first colour screen brings it back where it was, and keeps the keyboard.
+    QWidget* hues = ShowFromStart(*p, 3);
+    QTRY_VERIFY(p->program.paletteHub().hasWindow() && window(*p).isVisible());
     PaletteWindow& w = window(*p);
-    QVERIFY(w.isVisible());  // open at the last end: open again
     QCOMPARE(w.size(), placed.size());
+    QVERIFY(hues->isActiveWindow());
+    QCOMPARE(p->program.paletteHub().lastScreen(), hues);
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTest::keyClick(&w, Qt::Key_F9);
@@ -489,6 +497,30 @@ class TestPaletteWindow : public QObject {
     w.swatches()->act(0, QStringLiteral("Take as background"));
     QCOMPARE(Child<QLineEdit>(&program.fo5Netscape(), "ed5Back")->text().toStdString(),
              program.netscapeState().PaletteForeCode);
+  }
+
+  // Left open, the window comes back with the first colour page, not with
+  // the start page.
+  void backWithTheFirstColourPage() {
+    CountingExit exit;
+    CountingBeeper beeper;
+    ScriptedColourDialog dialog;
+    {
+      Program program{exit, beeper, dialog, Layout::OneWindow};
+      program.start();
+      QVERIFY(QTest::qWaitForWindowActive(program.oneWindow()));
+      ShowScreen(&program.fo3Names(), &program.fo1Start());
+      QTest::keyClick(&program.fo3Names(), Qt::Key_F9);
+      QVERIFY(program.paletteHub().window().isVisible());
+    }
+    Program program{exit, beeper, dialog, Layout::OneWindow};
+    program.start();
+    QVERIFY(QTest::qWaitForWindowActive(program.oneWindow()));
+    QCoreApplication::processEvents();
+    QVERIFY(!program.paletteHub().hasWindow());
+    ShowScreen(&program.fo4Hues(), &program.fo1Start());
+    QTRY_VERIFY(program.paletteHub().hasWindow() && program.paletteHub().window().isVisible());
+    QVERIFY(program.oneWindow()->isActiveWindow());
   }
 
   void swatchesAreDrawnInTheirColours() {

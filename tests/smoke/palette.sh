@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # Saved palettes with the real program on a real X server (Xvfb): two
 # instances adding to the same palette one right after the other (both
-# colours end up in the file), and a change made to the file by another
-# program, picked up by a running instance's palette window.
+# colours end up in the file), a change made to the file by another
+# program, picked up by a running instance's palette window, and the palette
+# window left open coming back with the first colour screen of the next
+# start, where it was, never with the start screen.
 # usage: palette.sh TINTORA PIXEL_PROBE
 set -euo pipefail
 tintora=$1
@@ -93,3 +95,29 @@ wait_until take_last 10 || true
 colour=$(block)
 [ "$colour" = 123456 ] || fail "the colour added by hand was not taken from the window: $colour"
 echo "a change of the file by hand: shown in the running window and taken from it"
+
+# The palette window left open where B's user put it. A ends first: it built
+# a window of its own for its Ctrl+D and would keep its place instead.
+xdotool windowmove --sync "$palette" 217 143
+must "the palette window to move" '[ "$(xwininfo -id "$palette" | awk "/Absolute upper-left X/ {x=\$NF} /Absolute upper-left Y/ {y=\$NF} END {print x, y}")" = "217 143" ]'
+kill -TERM "${pids[0]}"; must "A to end" "has_exited ${pids[0]}" 10
+kill -TERM "${pids[1]}"; must "B to end" "has_exited ${pids[1]}" 10
+wait "${pids[@]}" 2>/dev/null || true
+pids=()
+"$tintora" >/dev/null 2>&1 &
+pids+=("$!")
+start=$(timeout 20 xdotool search --sync --onlyvisible --name '^Tintora$' | awk 'NR == 1') || fail "no Tintora window"
+must "the start window to take the keyboard" '[ "$(focused)" = "$start" ]'
+# Mapped, active and painted: a window it would show with it is up by now.
+[ -z "$(xdotool search --onlyvisible --name '^Palette$' 2>/dev/null)" ] ||
+  fail "the palette window came back with the start screen"
+echo "a palette window left open: not shown with the start screen"
+xdotool mousemove --window "$start" 80 388 click 1   # "24 bit colours"
+palette=
+wait_until 'palette=$(xdotool search --onlyvisible --name "^Palette$" 2>/dev/null | awk "NR == 1"); [ -n "$palette" ]' 10 ||
+  fail "the palette window did not come back with the 24-bit screen"
+place=$(xwininfo -id "$palette" | awk '/Absolute upper-left X/ {x=$NF} /Absolute upper-left Y/ {y=$NF} END {print x, y}')
+[ "$place" = "217 143" ] || fail "the palette window came back at $place, not at 217 143"
+all=$(xdotool search --onlyvisible --name '^24 bit Colours' | awk 'NR == 1')
+must "the 24-bit screen to keep the keyboard" '[ "$(focused)" = "$all" ]'
+echo "a palette window left open: back with the first colour screen, where it was"
