@@ -109,7 +109,9 @@ class StoreSession {
   StoreSession() {
     if (!QCoreApplication::instance()) app_ = std::make_unique<QCoreApplication>(argc_, argv_);
     store_ = std::make_unique<saved::PaletteStore>(nullptr, saved::PaletteStore::Watching::DontWatch);
-    store_->open();
+    // A command makes no palette of its own accord: one that only reads
+    // leaves the disk as it found it.
+    store_->open(saved::PaletteStore::FirstPalette::DontMake);
   }
   saved::PaletteStore& store() { return *store_; }
 
@@ -309,34 +311,28 @@ Outcome Import(const std::vector<std::string>& arguments) {
   saved::PaletteStore& store = session.store();
   std::optional<QString> id;
   bool created = false;
+  std::vector<saved::Swatch> entries;
+  entries.reserve(result.palette.colours.size());
+  for (const formats::NamedColour& c : result.palette.colours) entries.emplace_back(c.name, c.colour);
+  int renamed = 0;
   if (a.value) id = FindPalette(store, *a.value);
   if (id) {
-    store.palette(*id);
+    const saved::Palette* into = store.palette(*id);
     if (const saved::PaletteStatus status = store.status(*id); status.readOnly)
       return failed("not saved: " + Std(store.title(*id)) + " is read-only: " + Std(status.readOnlyReason));
+    // Every colour in one write: all of them or, when it fails, none.
+    const saved::EditOutcome outcome = store.apply(*id, saved::PlanAddAll(*into, entries, &renamed));
+    if (!outcome.accepted || !outcome.save.saved) return failed("not saved: " + Std(outcome.save.reason));
   } else {
     saved::SaveResult made;
     const std::string name = a.value ? *a.value : result.palette.name.empty() ? NameFromFile(a.operands[0])
                                                                               : result.palette.name;
-    id = store.create(FromStd(name), &made);
+    saved::PlanAddAll(saved::Palette{}, entries, &renamed);
+    id = store.create(FromStd(name), &made, entries);
     created = true;
     if (!made.saved) return failed("not saved: " + Std(made.reason));
   }
-
-  int added = 0, present = 0;
-  for (const formats::NamedColour& c : result.palette.colours) {
-    const saved::AddPlan plan = saved::PlanAdd(*store.palette(*id), c.colour, c.name);
-    if (!plan.edit) {
-      ++present;
-      continue;
-    }
-    const saved::EditOutcome outcome = store.apply(*id, *plan.edit);
-    if (!outcome.accepted || !outcome.save.saved) {
-      const std::string before = added ? " (" + CountText(static_cast<std::size_t>(added)) + " saved before it)" : "";
-      return failed("not saved: " + Std(outcome.save.reason) + before);
-    }
-    ++added;
-  }
+  const int added = static_cast<int>(entries.size());
 
   const std::string title = Std(store.title(*id));
   if (a.json) {
@@ -355,7 +351,7 @@ Outcome Import(const std::vector<std::string>& arguments) {
                      .add("created", created)
                      .add("found", static_cast<int>(result.palette.colours.size()))
                      .add("added", added)
-                     .add("alreadyThere", present)
+                     .add("renamed", renamed)
                      .add("mapped", result.mapped)
                      .addRaw("skipped", "[" + list + "]")
                      .add("saved", true)
@@ -365,7 +361,11 @@ Outcome Import(const std::vector<std::string>& arguments) {
   o.out = formats::ImportSummary(result);
   if (!o.out.empty() && o.out.back() != '\n') o.out += "\n";
   o.out += "Saved " + CountText(static_cast<std::size_t>(added)) + (created ? " in the new palette " : " in ") +
-           Shown(title) + (present ? " (" + std::to_string(present) + " already there)" : "") + ".\n";
+           Shown(title) +
+           (renamed ? " (" + std::to_string(renamed) + (renamed == 1 ? " name" : " names") +
+                          " taken already got a suffix)"
+                    : "") +
+           ".\n";
   return o;
 }
 

@@ -2,6 +2,7 @@
 #include "palette/edit.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "palette/naming.h"
 
@@ -13,24 +14,16 @@ Rgb Clamped(const Rgb& c) {
   return {std::clamp(c.red, 0, 255), std::clamp(c.green, 0, 255), std::clamp(c.blue, 0, 255)};
 }
 
-std::size_t Distance(std::size_t a, std::size_t b) { return a > b ? a - b : b - a; }
-
-// The entry holding `colour`: among those, the one named `name`, and among
-// equals the one nearest `hint`.
-std::optional<std::size_t> Locate(const Palette& palette, const Rgb& colour, const std::string& name,
-                                  std::size_t hint) {
-  std::optional<std::size_t> best;
-  bool bestNamed = false;
-  for (std::size_t i = 0; i < palette.swatches.size(); ++i) {
-    const Swatch& s = palette.swatches[i];
-    if (s.colour != colour) continue;
-    const bool named = s.name == name;
-    if (!best || (named && !bestNamed) || (named == bestNamed && Distance(i, hint) < Distance(*best, hint))) {
-      best = i;
-      bestNamed = named;
-    }
+// Where the line of entry `index` is among the palette's lines (as they are
+// once EnsureLines has laid them out).
+std::size_t SlotPosition(const Palette& palette, std::size_t index) {
+  if (palette.lines.empty()) return 3 + index;  // header, Name:, Columns:
+  std::size_t seen = 0;
+  for (std::size_t k = 0; k < palette.lines.size(); ++k) {
+    if (palette.lines[k].kind != FileLine::Kind::Entry) continue;
+    if (seen++ == index) return k;
   }
-  return best;
+  return palette.lines.size();
 }
 
 }  // namespace
@@ -40,58 +33,84 @@ Applied Apply(Palette& palette, const Edit& edit) {
   return std::visit(
       [&](const auto& e) -> Applied {
         using T = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<T, AddColour>) {
-          const Rgb colour = Clamped(e.swatch.colour);
-          if (const auto existing = FindColour(palette, colour)) return {false, existing};
+        if constexpr (std::is_same_v<T, InsertEntry>) {
+          if (const auto there = FindEntry(palette, e.swatch.id)) return {false, there};
+          Swatch swatch = e.swatch;
+          swatch.colour = Clamped(swatch.colour);
+          swatch.name = CleanText(swatch.name);
           const std::size_t at = std::min(e.index, list.size());
-          list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), Swatch{CleanText(e.swatch.name), colour});
+          InsertSwatch(palette, at, std::move(swatch), e.line);
           return {true, at};
-        } else if constexpr (std::is_same_v<T, RemoveColour>) {
-          const auto at = Locate(palette, Clamped(e.swatch.colour), CleanText(e.swatch.name), e.index);
+        } else if constexpr (std::is_same_v<T, RemoveEntry>) {
+          const auto at = FindEntry(palette, e.swatch.id);
           if (!at) return {};
-          list.erase(list.begin() + static_cast<std::ptrdiff_t>(*at));
+          TakeSwatch(palette, *at);
           return {true, std::nullopt};
-        } else if constexpr (std::is_same_v<T, RenameColour>) {
-          const auto at = Locate(palette, Clamped(e.colour), CleanText(e.from), e.index);
+        } else if constexpr (std::is_same_v<T, ChangeEntry>) {
+          const auto at = FindEntry(palette, e.to.id);
           if (!at) return {};
-          std::string name = CleanText(e.to);
-          if (list[*at].name == name) return {false, at};
-          list[*at].name = std::move(name);
+          Swatch& s = list[*at];
+          const std::string name = CleanText(e.to.name);
+          const Rgb colour = Clamped(e.to.colour);
+          if (s.name == name && s.colour == colour && s.latin1 == e.to.latin1) return {false, at};
+          // The line stays: it is the pattern of the new one, and the old
+          // bytes again once the change is undone.
+          s.name = name;
+          s.colour = colour;
+          s.latin1 = e.to.latin1;
           return {true, at};
-        } else if constexpr (std::is_same_v<T, MoveColour>) {
-          const auto at = Locate(palette, Clamped(e.swatch.colour), CleanText(e.swatch.name), e.from);
+        } else if constexpr (std::is_same_v<T, MoveEntry>) {
+          const auto at = FindEntry(palette, e.id);
           if (!at) return {};
-          Swatch moved = std::move(list[*at]);
-          list.erase(list.begin() + static_cast<std::ptrdiff_t>(*at));
-          const std::size_t to = std::min(e.to, list.size());
-          list.insert(list.begin() + static_cast<std::ptrdiff_t>(to), std::move(moved));
-          return {to != *at, to};
+          const std::size_t to = std::min(e.to, list.size() - 1);
+          if (to == *at) return {false, at};
+          Swatch moved = TakeSwatch(palette, *at);
+          InsertSwatch(palette, to, std::move(moved), e.toLine);
+          return {true, to};
         } else {
           std::string name = CleanText(e.to);
-          if (palette.name == name) return {};
+          if (palette.name == name && palette.nameLatin1 == e.toLatin1) return {};
           palette.name = std::move(name);
+          palette.nameLatin1 = e.toLatin1;
           return {true, std::nullopt};
         }
       },
       edit);
 }
 
+Applied Apply(Palette& palette, const Change& change) {
+  Applied all;
+  for (const Edit& edit : change) {
+    const Applied one = Apply(palette, edit);
+    all.changed = all.changed || one.changed;
+    if (one.index || one.changed) all.index = one.index;
+  }
+  return all;
+}
+
 Edit Inverse(const Edit& edit) {
   return std::visit(
       [](const auto& e) -> Edit {
         using T = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<T, AddColour>)
-          return RemoveColour{e.index, e.swatch};
-        else if constexpr (std::is_same_v<T, RemoveColour>)
-          return AddColour{e.index, e.swatch};
-        else if constexpr (std::is_same_v<T, RenameColour>)
-          return RenameColour{e.index, e.colour, e.to, e.from};
-        else if constexpr (std::is_same_v<T, MoveColour>)
-          return MoveColour{e.to, e.from, e.swatch};
+        if constexpr (std::is_same_v<T, InsertEntry>)
+          return RemoveEntry{e.index, e.swatch, e.line};
+        else if constexpr (std::is_same_v<T, RemoveEntry>)
+          return InsertEntry{e.index, e.swatch, e.line};
+        else if constexpr (std::is_same_v<T, ChangeEntry>)
+          return ChangeEntry{e.index, e.to, e.from};
+        else if constexpr (std::is_same_v<T, MoveEntry>)
+          return MoveEntry{e.id, e.to, e.from, e.toLine, e.fromLine};
         else
-          return RenamePalette{e.to, e.from};
+          return RenamePalette{e.to, e.from, e.toLatin1, e.fromLatin1};
       },
       edit);
+}
+
+Change Inverse(const Change& change) {
+  Change inverse;
+  inverse.reserve(change.size());
+  for (auto it = change.rbegin(); it != change.rend(); ++it) inverse.push_back(Inverse(*it));
+  return inverse;
 }
 
 AddPlan PlanAdd(const Palette& palette, const Rgb& colour, const std::string& name) {
@@ -99,31 +118,71 @@ AddPlan PlanAdd(const Palette& palette, const Rgb& colour, const std::string& na
   if (const auto existing = FindColour(palette, c)) return {existing, std::nullopt};
   std::string clean = CleanText(name);
   if (clean.empty()) clean = NameFor(c);
-  return {std::nullopt, AddColour{kAtEnd, Swatch{std::move(clean), c}}};
+  return {std::nullopt, InsertEntry{kAtEnd, Swatch{UniqueName(palette, clean), c, NewEntryId()}, std::nullopt}};
+}
+
+Change PlanAddAll(const Palette& palette, const std::vector<Swatch>& entries, int* renamed) {
+  std::unordered_set<std::string> taken;
+  for (const Swatch& s : palette.swatches) taken.insert(s.name);
+  Change change;
+  change.reserve(entries.size());
+  int suffixed = 0;
+  for (const Swatch& entry : entries) {
+    const Rgb c = Clamped(entry.colour);
+    std::string name = CleanText(entry.name);
+    if (name.empty()) name = NameFor(c);
+    if (taken.count(name)) {
+      ++suffixed;
+      for (int n = 2;; ++n) {
+        std::string candidate = name + "-" + std::to_string(n);
+        if (!taken.count(candidate)) {
+          name = std::move(candidate);
+          break;
+        }
+      }
+    }
+    taken.insert(name);
+    change.push_back(InsertEntry{kAtEnd, Swatch{std::move(name), c, NewEntryId()}, std::nullopt});
+  }
+  if (renamed) *renamed = suffixed;
+  return change;
 }
 
 std::optional<Edit> PlanRemove(const Palette& palette, std::size_t index) {
   if (index >= palette.swatches.size()) return std::nullopt;
-  return RemoveColour{index, palette.swatches[index]};
+  return RemoveEntry{index, palette.swatches[index], SlotPosition(palette, index)};
 }
 
 std::optional<Edit> PlanRename(const Palette& palette, std::size_t index, const std::string& name) {
   if (index >= palette.swatches.size()) return std::nullopt;
   const Swatch& s = palette.swatches[index];
-  std::string clean = CleanText(name);
-  if (clean == s.name) return std::nullopt;
-  return RenameColour{index, s.colour, s.name, std::move(clean)};
+  const std::string clean = CleanText(name);
+  if (clean == s.name && !s.latin1) return std::nullopt;
+  Swatch to = s;
+  to.name = UniqueName(palette, clean, s.id);
+  to.latin1 = false;
+  return ChangeEntry{index, s, std::move(to)};
+}
+
+std::optional<Edit> PlanRecolour(const Palette& palette, std::size_t index, const Rgb& colour) {
+  if (index >= palette.swatches.size()) return std::nullopt;
+  const Swatch& s = palette.swatches[index];
+  const Rgb c = Clamped(colour);
+  if (c == s.colour) return std::nullopt;
+  Swatch to = s;
+  to.colour = c;
+  return ChangeEntry{index, s, std::move(to)};
 }
 
 std::optional<Edit> PlanMove(const Palette& palette, std::size_t from, std::size_t to) {
   if (from >= palette.swatches.size() || to >= palette.swatches.size() || from == to) return std::nullopt;
-  return MoveColour{from, to, palette.swatches[from]};
+  return MoveEntry{palette.swatches[from].id, from, to, SlotPosition(palette, from), std::nullopt};
 }
 
 std::optional<Edit> PlanRenamePalette(const Palette& palette, const std::string& name) {
   std::string clean = CleanText(name);
-  if (clean == palette.name) return std::nullopt;
-  return RenamePalette{palette.name, std::move(clean)};
+  if (clean == palette.name && !palette.nameLatin1) return std::nullopt;
+  return RenamePalette{palette.name, std::move(clean), palette.nameLatin1, false};
 }
 
 }  // namespace tintora::saved

@@ -1,18 +1,15 @@
 // SPDX-License-Identifier: MIT
 #include "palettestore/store.h"
 
-#include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
-#include <QSaveFile>
 
 #include <string>
 
 #include "palette/filename.h"
+#include "palettestore/files.h"
 #include "palette/gpl.h"
 #include "palette/recent.h"
 
@@ -22,7 +19,6 @@ namespace {
 
 constexpr int kRefreshDelayMs = 100;   // gathers the burst of signals one replacement gives
 constexpr int kRetryIntervalMs = 3000;
-constexpr int kAbandonedWriteAgeS = 600;
 // A writer holds the lock for milliseconds. A lock naming a process that is
 // gone is taken over at once. One older than kStaleLockMs counts as stale
 // too, which matters for a writer killed before it wrote its name into the
@@ -40,25 +36,6 @@ QString XdgHome(const char* variable, const char* fallback) {
 
 QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
-// The lock of a file. In the session's runtime folder when there is one (a
-// memory file system on a desktop: taking the lock costs no wait for the
-// disk, and the user's folders get no lock files), named by a hash of the
-// file's path so that every instance of the user's finds the same one;
-// otherwise a hidden file beside the palette.
-QString LockPath(const QString& path) {
-  const QFileInfo info(path);
-  const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-  if (!runtime.isEmpty() && QDir::isAbsolutePath(runtime) && QFileInfo(runtime).isDir()) {
-    const QString locks = runtime + QStringLiteral("/tintora-locks");
-    if (QDir().mkpath(locks)) {
-      const QByteArray hash =
-          QCryptographicHash::hash(QFile::encodeName(info.absoluteFilePath()), QCryptographicHash::Sha256).toHex();
-      return locks + QLatin1Char('/') + QString::fromLatin1(hash.left(32)) + QStringLiteral(".lock");
-    }
-  }
-  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".lock");
-}
-
 bool StatusEqual(const PaletteStatus& a, const PaletteStatus& b) {
   return a.known == b.known && a.loaded == b.loaded && a.readOnly == b.readOnly &&
          a.readOnlyReason == b.readOnlyReason && a.saved == b.saved && a.saveError == b.saveError;
@@ -75,19 +52,6 @@ Palette Parse(const QByteArray& bytes, const QString& path, QString& problem) {
       problem += QStringLiteral(" (and %1 more lines)").arg(QString::number(read.problems.size() - 1));
   }
   return std::move(read.palette);
-}
-
-// A write cut short (the program killed or the machine stopped in the
-// middle) can leave QSaveFile's new file, "<name>.gpl.XXXXXX", beside the
-// palette, which it keeps whole. Such files are removed once they are older
-// than any write in progress could be.
-void RemoveAbandonedWrites(const QString& folder) {
-  static const QRegularExpression temporary(QStringLiteral("^.+\\.gpl\\.[A-Za-z0-9]{6}$"));
-  const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-kAbandonedWriteAgeS);
-  const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
-  for (const QFileInfo& file : files)
-    if (temporary.match(file.fileName()).hasMatch() && file.lastModified().toUTC() < before)
-      QFile::remove(file.absoluteFilePath());
 }
 
 }  // namespace
@@ -132,12 +96,10 @@ void PaletteStore::unwatchPath(const QString& path) {
   if (watcher_) watcher_->removePath(path);
 }
 
-void PaletteStore::open() {
+void PaletteStore::open(FirstPalette first) {
   folder_ = PalettesFolder();
-  RemoveAbandonedWrites(folder_);
-  RemoveAbandonedWrites(QFileInfo(recent_.path).absolutePath());
   rescanFolder();
-  if (palettes_.empty()) {
+  if (palettes_.empty() && first == FirstPalette::Make) {
     QDir().mkpath(folder_);
     create(QString::fromLatin1(kFirstPaletteName));
   }
@@ -198,34 +160,37 @@ PaletteStatus PaletteStore::status(const QString& id) const {
 }
 
 bool PaletteStore::readFromDisk(Document& doc) {
-  QFile file(doc.path);
-  const bool exists = file.exists();
-  QByteArray bytes;
-  QString problem;
-  if (exists) {
-    if (!file.open(QIODevice::ReadOnly)) {
-      doc.readOnly = true;
-      doc.readOnlyReason = QStringLiteral("Cannot read %1: %2").arg(doc.path, file.errorString());
-      return false;
-    }
-    bytes = file.readAll();
+  FileRead read = ReadWholeFile(doc.path);
+  if (read.status == FileRead::Status::Failed) {
+    doc.readOnly = true;
+    doc.readOnlyReason = read.error;
+    return false;
   }
-  const bool differs = exists != doc.onDisk || bytes != doc.diskBytes;
+  const bool exists = read.status == FileRead::Status::Read;
+  const bool differs = exists != doc.onDisk || read.bytes != doc.diskBytes;
+  const bool parse = differs || !doc.loaded || doc.readOnly;
   doc.onDisk = exists;
-  doc.diskBytes = bytes;
+  doc.diskBytes = std::move(read.bytes);
   if (exists) {
-    Palette parsed = Parse(bytes, doc.path, problem);
+    QString problem;
+    if (parse) {
+      Palette parsed = Parse(doc.diskBytes, doc.path, problem);
+      // The entries the pending changes name are found again in the new reading.
+      if (doc.loaded) CarryIdentities(doc.base, parsed);
+      doc.base = std::move(parsed);
+    }
     if (problem.isEmpty() && !QFileInfo(doc.path).isWritable())
       problem = QStringLiteral("%1 is write-protected").arg(FileName(doc.path));
     doc.readOnly = !problem.isEmpty();
     doc.readOnlyReason = problem;
-    doc.base = std::move(parsed);
   } else {
     doc.readOnly = false;
     doc.readOnlyReason.clear();
   }
-  doc.shown = doc.base;
-  for (const Replay& replay : doc.pending) replay(doc.shown);
+  if (parse || !doc.pending.empty()) {
+    doc.shown = doc.base;
+    for (const Replay& replay : doc.pending) replay(doc.shown);
+  }
   return differs;
 }
 
@@ -255,33 +220,35 @@ SaveResult PaletteStore::save(Document& doc) {
   const QString dir = QFileInfo(doc.path).absolutePath();
   if (!QDir().mkpath(dir)) return fail(QStringLiteral("Cannot make the folder %1").arg(dir));
 
-  QLockFile lock(LockPath(doc.path));
+  QLockFile lock(LockPathFor(doc.path));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs)) {
     if (lock.error() == QLockFile::LockFailedError)
       return fail(QStringLiteral("%1 is being saved by another program").arg(FileName(doc.path)));
-    return fail(QStringLiteral("Cannot write in the folder %1").arg(QFileInfo(LockPath(doc.path)).absolutePath()));
+    return fail(QStringLiteral("Cannot write in the folder %1").arg(QFileInfo(LockPathFor(doc.path)).absolutePath()));
   }
 
-  // What is on disk now, with the edits not yet written replayed onto it.
+  // What is on disk now, with the changes not yet written replayed onto it.
   readFromDisk(doc);
   if (doc.readOnly) return fail(doc.readOnlyReason);
   const Palette merged = doc.shown;
   const std::string text = WriteGpl(merged);
   const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  // Written only over the bytes just read: an editor's save in between is
+  // not overwritten.
+  const std::optional<QByteArray> was = doc.onDisk ? std::optional<QByteArray>(doc.diskBytes) : std::nullopt;
+  if (const auto error = ReplaceFile(doc.path, bytes, was)) return fail(*error);
 
-  QSaveFile file(doc.path);
-  if (!file.open(QIODevice::WriteOnly))
-    return fail(QStringLiteral("Cannot write %1: %2").arg(doc.path, file.errorString()));
-  if (file.write(bytes) != bytes.size()) {
-    const QString reason = QStringLiteral("Cannot write %1: %2").arg(doc.path, file.errorString());
-    file.cancelWriting();  // the old file stays as it was
-    return fail(reason);
+  // The palette as the file now says, each entry keeping its identity (the
+  // file holds the entries in order, one line each).
+  GplRead written = ReadGpl(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (written.palette.swatches.size() == merged.swatches.size()) {
+    for (std::size_t i = 0; i < merged.swatches.size(); ++i) written.palette.swatches[i].id = merged.swatches[i].id;
+  } else {
+    CarryIdentities(merged, written.palette);
   }
-  if (!file.commit()) return fail(QStringLiteral("Cannot write %1: %2").arg(doc.path, file.errorString()));
-
-  doc.base = merged;
-  doc.shown = merged;
+  doc.base = std::move(written.palette);
+  doc.shown = doc.base;
   doc.pending.clear();
   doc.saveError.clear();
   doc.diskBytes = bytes;
@@ -296,46 +263,66 @@ SaveResult PaletteStore::change(Document& doc, const Replay& replay) {
   return save(doc);
 }
 
-EditOutcome PaletteStore::apply(const QString& id, const Edit& edit) {
+EditOutcome PaletteStore::apply(const QString& id, const Change& edits) {
   Document* doc = find(id);
   if (!doc) return {false, {}, {false, QStringLiteral("There is no palette %1").arg(id)}};
   if (!doc->loaded) load(*doc);
   if (doc->readOnly) return {false, {}, {false, doc->readOnlyReason}};
   const PaletteStatus before = statusOf(*doc);
-  const Palette old = doc->shown;
 
-  // Apply once to learn the outcome; the pending list replays the same edit
-  // onto the disk's content when writing.
+  // Applied once to learn the outcome; the pending list replays the same
+  // change onto the disk's content when writing.
   Palette trial = doc->shown;
-  const Applied applied = Apply(trial, edit);
+  const Applied applied = Apply(trial, edits);
   EditOutcome outcome{true, applied, {true, {}}};
   if (applied.changed) {
-    outcome.save = change(*doc, [edit](Palette& p) { Apply(p, edit); });
+    const EntryId entry = applied.index && *applied.index < trial.swatches.size() ? trial.swatches[*applied.index].id : 0;
+    doc->pending.push_back([edits](Palette& p) { Apply(p, edits); });
+    doc->shown = std::move(trial);
+    outcome.save = save(*doc);
     // After a merge with others' changes the entry may sit elsewhere.
-    if (outcome.applied.index) {
-      if (const auto* add = std::get_if<AddColour>(&edit)) outcome.applied.index = FindColour(doc->shown, add->swatch.colour);
-    }
+    if (entry) outcome.applied.index = FindEntry(doc->shown, entry);
+    emit paletteChanged(id);
   } else {
     outcome.save = {doc->pending.empty(), doc->saveError};
   }
-  if (doc->shown != old) emit paletteChanged(id);
   if (!StatusEqual(before, statusOf(*doc))) emit statusChanged(id);
   return outcome;
 }
 
-QString PaletteStore::create(const QString& name, SaveResult* result) {
-  const std::string file = UniqueFileName(name.toStdString(), [this](const std::string& candidate) {
-    const QString c = QString::fromStdString(candidate);
+QString PaletteStore::create(const QString& name, SaveResult* result, const std::vector<Swatch>& entries) {
+  const std::string clean = CleanText(name.toStdString());
+  const auto fileTaken = [this](const QString& file) {
     for (const auto& [id, doc] : palettes_)
-      if (id.compare(c, Qt::CaseInsensitive) == 0) return true;
-    return QFileInfo::exists(folder_ + QLatin1Char('/') + c);
-  });
-  const QString id = QString::fromStdString(file);
+      if (id.compare(file, Qt::CaseInsensitive) == 0) return true;
+    return QFileInfo::exists(folder_ + QLatin1Char('/') + file) || QFileInfo(folder_ + QLatin1Char('/') + file).isSymLink();
+  };
+  const auto titleTaken = [this](const QString& title) {
+    for (const auto& [id, doc] : palettes_)
+      if (this->title(id).compare(title, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  // A name of its own, so that the palette can be found by it: "Brand 2"
+  // beside "Brand", in "Brand 2.gpl".
+  std::string title = clean;
+  QString id;
+  for (int n = 1;; ++n) {
+    title = n == 1 ? clean : (clean.empty() ? std::string("palette") : clean) + " " + std::to_string(n);
+    id = QString::fromStdString(SafeFileStem(title) + ".gpl");
+    if (!fileTaken(id) && (clean.empty() || !titleTaken(QString::fromStdString(title)))) break;
+  }
   Document& doc = palettes_[id];
   doc.path = filePath(id);
   doc.loaded = true;
-  const std::string clean = CleanText(name.toStdString());
-  const SaveResult saved = change(doc, [clean](Palette& p) { p.name = clean; });
+  Palette fresh;
+  fresh.name = title;
+  const Change adds = PlanAddAll(fresh, entries);
+  Apply(fresh, adds);
+  const SaveResult saved = change(doc, [fresh](Palette& p) {
+    p.name = fresh.name;
+    for (const Swatch& s : fresh.swatches)
+      if (!FindEntry(p, s.id)) InsertSwatch(p, kAtEnd, s);
+  });
   if (result) *result = saved;
   emit listChanged();
   return id;
@@ -349,7 +336,7 @@ SaveResult PaletteStore::remove(const QString& id) {
   readFromDisk(*doc);
   doc->loaded = true;
   if (doc->readOnly) return {false, doc->readOnlyReason};
-  QLockFile lock(LockPath(doc->path));
+  QLockFile lock(LockPathFor(doc->path));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs)) return {false, QStringLiteral("%1 is being saved by another program").arg(FileName(doc->path))};
   QFile file(doc->path);

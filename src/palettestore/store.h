@@ -7,13 +7,17 @@
 // What the store promises:
 //  - Start-up reads no palette file: open() lists the folder; a palette is
 //    read the first time palette() asks for it, the recent colours the first
-//    time recent() does.
-//  - Every edit is written at once, atomically (QSaveFile): a crash at any
-//    moment leaves the old file or the new one, whole.
-//  - Every write is a read-merge-write under a lock (QLockFile, in
-//    $XDG_RUNTIME_DIR/tintora-locks or else beside the file): the edits not yet on disk are replayed onto the file as it is
-//    now (see palette/edit.h for the merge rule), so two instances, or an
-//    editor and an instance, never lose each other's changes.
+//    time recent() does. Only regular files are read, never waiting.
+//  - Every change (one edit, or many as one step: an import) is written at
+//    once, in one atomic replacement (see palettestore/files.h): a crash at
+//    any moment leaves the old file or the new one, whole, and a write that
+//    did not reach the disk leaves the old file as it was.
+//  - Every write is a read-merge-write under a lock (QLockFile beside the
+//    file's real path, whatever the environment): the changes not yet on
+//    disk are replayed onto the file as it is now (see palette/edit.h for the
+//    merge rule; the entries keep their identities across the reading), so
+//    two instances, or an editor and an instance, never lose each other's
+//    changes. Lines no change touched stay byte for byte.
 //  - A change made on disk by someone else shows within two seconds
 //    (QFileSystemWatcher on the files and their folders): paletteChanged.
 //  - A file that cannot be read whole (a broken line, no header, no read
@@ -86,11 +90,14 @@ class PaletteStore : public QObject {
   explicit PaletteStore(QObject* parent = nullptr, Watching watching = Watching::Watch);
   ~PaletteStore() override;
 
+  // Whether open() makes "My colours" in an empty folder (the window's first
+  // start) or leaves the disk as it is (commands that only read).
+  enum class FirstPalette { Make, DontMake };
+
   // Lists the palettes folder (file names only), creates "My colours" when it
-  // holds no palette (the first start), and starts watching. Removes the
-  // unfinished new files ("<name>.gpl.XXXXXX", older than ten minutes) that
-  // a write cut short by a crash can leave. Call once.
-  void open();
+  // holds no palette and `first` says so, and starts watching. Deletes
+  // nothing. Call once.
+  void open(FirstPalette first = FirstPalette::Make);
 
   // The palettes as ids (their file names, "My colours.gpl"), sorted by id
   // ignoring case. Ids stay valid while the file exists.
@@ -106,14 +113,18 @@ class PaletteStore : public QObject {
   const Palette* palette(const QString& id);
   PaletteStatus status(const QString& id) const;
 
-  // Applies an edit (from PlanAdd, PlanRemove, ... or Inverse for undo) and
-  // writes it at once. Loads the palette first if needed.
-  EditOutcome apply(const QString& id, const Edit& edit);
+  // Applies a change (from PlanAdd, PlanRemove, ... or Inverse for undo) and
+  // writes it at once, all its edits in one write. Loads the palette first
+  // if needed. A change that changes nothing writes nothing.
+  EditOutcome apply(const QString& id, const Change& change);
+  EditOutcome apply(const QString& id, const Edit& edit) { return apply(id, Change{edit}); }
 
-  // Makes a new, empty palette with a file name made from `name` (unique, see
-  // palette/filename.h) and writes it. Returns its id; `result` (if given)
-  // says whether it is on disk.
-  QString create(const QString& name, SaveResult* result = nullptr);
+  // Makes a new palette with a file name made from `name` (unique, see
+  // palette/filename.h) and a name no other palette has ("Brand 2" when
+  // "Brand" is taken), holding `entries` (added as PlanAddAll does), and
+  // writes it in one write. Returns its id; `result` (if given) says whether
+  // it is on disk.
+  QString create(const QString& name, SaveResult* result = nullptr, const std::vector<Swatch>& entries = {});
 
   // Deletes a palette's file (the user's explicit act, after asking). A
   // read-only palette is refused with its reason and its file stays; so is a
@@ -147,7 +158,7 @@ class PaletteStore : public QObject {
     QString path;
     bool loaded = false;
     Palette base;    // as on disk (last read or written)
-    Palette shown;   // base with the pending edits replayed
+    Palette shown;   // base with the pending changes replayed
     std::vector<Replay> pending;
     QByteArray diskBytes;  // the file's bytes when last read or written
     bool onDisk = false;   // diskBytes came from an existing file

@@ -494,9 +494,9 @@ void ContrastTable::contextMenuEvent(QContextMenuEvent* event) {
   QAction* take = menu.addAction(QStringLiteral("&Take this pair"));
   take->setEnabled(Takeable(*grid_, c));
   QAction* fixText = menu.addAction(QStringLiteral("Fix &text"));
-  fixText->setEnabled(fixes.text.has_value());
+  fixText->setEnabled(fixes.text.has_value() && !readOnly_);
   QAction* fixBackground = menu.addAction(QStringLiteral("Fix &background"));
-  fixBackground->setEnabled(fixes.background.has_value());
+  fixBackground->setEnabled(fixes.background.has_value() && !readOnly_);
   const GridCell at = *cell;
   QAction* chosen = menu.exec(event->globalPos());
   if (chosen == take) emit taken(at);
@@ -718,9 +718,16 @@ void ContrastGridView::rebuild() {
   updateFixButtons();
 }
 
+void ContrastGridView::setReadOnly(bool readOnly) {
+  if (readOnly_ == readOnly) return;
+  readOnly_ = readOnly;
+  table_->setReadOnly(readOnly);
+  updateFixButtons();
+}
+
 void ContrastGridView::updateFixButtons() {
   const Cell* c = table_->current();
-  const contrastgrid::Fixes fixes = c ? grid_->fixes(*c) : contrastgrid::Fixes{};
+  const contrastgrid::Fixes fixes = c && !readOnly_ ? grid_->fixes(*c) : contrastgrid::Fixes{};
   const auto describe = [](QPushButton* button, const std::optional<Rgb>& colour) {
     button->setEnabled(colour.has_value());
     button->setAccessibleDescription(colour ? QStringLiteral("To ") + Text(colour->code()) : QString());
@@ -732,6 +739,7 @@ void ContrastGridView::updateFixButtons() {
 
 void ContrastGridView::fix(GridCell cell, bool text) {
   if (cell.row >= table_->rowCount() || cell.column >= table_->columnCount()) return;
+  if (readOnly_) return;
   const Cell& c = grid_->at(cell);
   const contrastgrid::Fixes fixes = grid_->fixes(c);
   const std::optional<Rgb>& colour = text ? fixes.text : fixes.background;

@@ -58,6 +58,8 @@ class ContrastTable final : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
+  // No fixes offered in the cell menu.
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
   explicit ContrastTable(QWidget* parent = nullptr);
 
   // Shows a grid (nothing without one); the cursor keeps its row and column
@@ -119,6 +121,7 @@ class ContrastTable final : public QAbstractScrollArea {
   int sampleHeight_ = 26;
   std::vector<QString> ratioTexts_;  // by cell of the grid (text * n + background)
   std::vector<QString> names_;       // by entry of the grid
+  bool readOnly_ = false;
 };
 
 class ContrastGridView final : public QWidget {
@@ -132,6 +135,8 @@ class ContrastGridView final : public QWidget {
   // as the number of colours stays the same (an edited colour keeps its
   // place); a palette of another size takes part whole.
   void setEntries(std::vector<contrastgrid::Entry> entries);
+  // A palette that cannot be changed offers no fixes.
+  void setReadOnly(bool readOnly);
   const std::vector<contrastgrid::Entry>& entries() const { return entries_; }
 
   // Which entries take part (all by default).
@@ -204,6 +209,7 @@ class ContrastGridView final : public QWidget {
   QStackedLayout* stack_;  // the table, or the empty grid's sentence
   QPushButton* fixText_;
   QPushButton* fixBackground_;
+  bool readOnly_ = false;
   QToolButton* export_;
 };
 

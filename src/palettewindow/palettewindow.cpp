@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QUndoGroup>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
@@ -30,29 +31,32 @@ using saved::PaletteStore;
 // One change of a palette: applied to the store, undone by its inverse.
 class PaletteEditCommand final : public QUndoCommand {
  public:
-  PaletteEditCommand(PaletteWindow& window, QString id, Edit edit, const QString& text)
-      : QUndoCommand(text), window_(window), id_(std::move(id)), edit_(std::move(edit)) {}
+  // done: the change is on disk already (a palette made with its colours);
+  // the first redo only records it.
+  PaletteEditCommand(PaletteWindow& window, QString id, saved::Change change, const QString& text, bool done = false)
+      : QUndoCommand(text), window_(window), id_(std::move(id)), change_(std::move(change)), skip_(done) {}
 
-  void redo() override { run(edit_, true); }
-  void undo() override { run(saved::Inverse(edit_), false); }
-
-  bool refused() const { return refused_; }
+  void redo() override {
+    if (skip_) {
+      skip_ = false;
+      window_.lastAccepted_ = true;
+      return;
+    }
+    run(change_);
+  }
+  void undo() override { run(saved::Inverse(change_)); }
 
  private:
-  void run(const Edit& edit, bool forward) {
-    const EditOutcome out = window_.store_.apply(id_, edit);
-    refused_ = !out.accepted;
-    // A first doing that was refused leaves nothing to undo.
-    if (refused_ && forward && !done_) setObsolete(true);
-    if (forward) done_ = true;
+  void run(const saved::Change& change) {
+    const EditOutcome out = window_.store_.apply(id_, change);
+    window_.lastAccepted_ = out.accepted;
     window_.edited(id_, out.applied.index, out.accepted ? QString() : out.save.reason);
   }
 
   PaletteWindow& window_;
   QString id_;
-  Edit edit_;
-  bool refused_ = false;
-  bool done_ = false;
+  saved::Change change_;
+  bool skip_ = false;
 };
 
 namespace {
@@ -71,7 +75,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   setObjectName(QStringLiteral("paletteWindow"));
   setWindowTitle(QStringLiteral("Palette"));
   setAccessibleName(QStringLiteral("Palette"));
-  undo_ = new QUndoStack(this);
+  undoGroup_ = new QUndoGroup(this);
 
   auto* top = new QVBoxLayout(this);
   auto* chooserRow = new QHBoxLayout;
@@ -134,9 +138,10 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   top->addWidget(recentView_);
 
   // Edits of the palette shown.
-  auto* undoAction = undo_->createUndoAction(this, QStringLiteral("Undo"));
+  // Each palette has its own history, which ends with it.
+  auto* undoAction = undoGroup_->createUndoAction(this, QStringLiteral("Undo"));
   undoAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-  auto* redoAction = undo_->createRedoAction(this, QStringLiteral("Redo"));
+  auto* redoAction = undoGroup_->createRedoAction(this, QStringLiteral("Redo"));
   redoAction->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
   auto* close = new QAction(QStringLiteral("Close the palette window"), this);
   close->setShortcut(QKeySequence(Qt::Key_F9));
@@ -167,10 +172,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   auto* importing = new ImportFlow(this);
   connect(import_, &QPushButton::clicked, importing, &ImportFlow::chooseFile);
   connect(importing, &ImportFlow::importAccepted, this, [this](const formats::PaletteData& in, bool intoCurrent) {
-    if (!intoCurrent) newPalette(QString::fromStdString(in.name));
-    undo_->beginMacro(QStringLiteral("Import"));
-    for (const formats::NamedColour& c : in.colours) addColour(c.colour, QString::fromStdString(c.name));
-    undo_->endMacro();
+    importColours(in, intoCurrent);
   });
   // The contrast grid: a cell takes its pair as the screen's foreground and
   // background, a fix changes the palette's entry (one step to undo), and
@@ -212,6 +214,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
 PaletteWindow::~PaletteWindow() = default;
 
 void PaletteWindow::fillChooser() {
+  forgetHistories();
   const QStringList ids = store_.palettes();
   if (!ids.contains(current_)) {
     const QString first = QString::fromLatin1(saved::kFirstPaletteName) + QStringLiteral(".gpl");
@@ -226,6 +229,7 @@ void PaletteWindow::fillChooser() {
   const bool any = !current_.isEmpty();
   renameButton_->setEnabled(any);
   deleteButton_->setEnabled(any);
+  undoGroup_->setActiveStack(undoStack());
 }
 
 void PaletteWindow::choosePalette(const QString& id) {
@@ -234,6 +238,27 @@ void PaletteWindow::choosePalette(const QString& id) {
   told_.clear();
   showPalette();
   fillChooser();  // the title shown once the palette is read
+}
+
+QUndoStack* PaletteWindow::undoStack() const {
+  if (current_.isEmpty()) return nullptr;
+  QUndoStack*& stack = stacks_[current_];
+  if (!stack) stack = new QUndoStack(undoGroup_);
+  undoGroup_->addStack(stack);
+  return stack;
+}
+
+void PaletteWindow::forgetHistories() {
+  // A palette gone takes its history with it.
+  const QStringList ids = store_.palettes();
+  for (auto it = stacks_.begin(); it != stacks_.end();) {
+    if (!ids.contains(it->first)) {
+      delete it->second;
+      it = stacks_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 void PaletteWindow::showPalette() {
@@ -245,6 +270,7 @@ void PaletteWindow::showPalette() {
   std::vector<contrastgrid::Entry> entries;
   for (const saved::Swatch& s : swatchModel_->swatches()) entries.push_back({s.name, s.colour});
   grid_->setEntries(std::move(entries));
+  grid_->setReadOnly(store_.status(current_).readOnly);
   if (p && wasColour) {
     if (const auto again = saved::FindColour(*p, *wasColour)) swatchView_->selectRow(static_cast<int>(*again));
   }
@@ -266,6 +292,7 @@ void PaletteWindow::showStatus() {
   QStringList lines;
   if (!told_.isEmpty()) lines << told_;
   const saved::PaletteStatus s = store_.status(current_);
+  grid_->setReadOnly(s.readOnly);
   if (s.readOnly)
     lines << QStringLiteral("Read-only: %1").arg(s.readOnlyReason);
   else if (!s.saved)
@@ -279,10 +306,18 @@ void PaletteWindow::showStatus() {
   status_->setVisible(!lines.isEmpty());
 }
 
-bool PaletteWindow::applyEdit(const QString& text, const Edit& edit) {
-  auto* command = new PaletteEditCommand(*this, current_, edit, text);
-  undo_->push(command);  // runs it; a refused one removes itself
-  return undo_->command(undo_->index() - 1) == command && !command->refused();
+bool PaletteWindow::applyEdit(const QString& text, const saved::Change& change) {
+  // A change that cannot be made goes nowhere near the history: what could
+  // be redone stays.
+  const saved::PaletteStatus status = store_.status(current_);
+  if (!status.known) return false;
+  if (status.readOnly) {
+    tell(QStringLiteral("Not changed: %1").arg(status.readOnlyReason));
+    return false;
+  }
+  lastAccepted_ = false;
+  undoStack()->push(new PaletteEditCommand(*this, current_, change, text));  // runs it
+  return lastAccepted_;
 }
 
 void PaletteWindow::edited(const QString& id, std::optional<std::size_t> row, const QString& refusal) {
@@ -308,21 +343,21 @@ bool PaletteWindow::addColour(const Rgb& colour, const QString& name) {
     swatchView_->selectRow(static_cast<int>(*plan.existing));
     return true;
   }
-  return plan.edit && applyEdit(QStringLiteral("Add %1").arg(QString::fromStdString(colour.code())), *plan.edit);
+  return plan.edit && applyEdit(QStringLiteral("Add %1").arg(QString::fromStdString(colour.code())), {*plan.edit});
 }
 
 void PaletteWindow::renameEntry(int row, const QString& name) {
   const saved::Palette* p = store_.palette(current_);
   if (!p || row < 0) return;
   if (const auto e = saved::PlanRename(*p, static_cast<std::size_t>(row), name.toStdString()))
-    applyEdit(QStringLiteral("Rename"), *e);
+    applyEdit(QStringLiteral("Rename"), {*e});
 }
 
 void PaletteWindow::removeEntry(int row) {
   const saved::Palette* p = store_.palette(current_);
   if (!p || row < 0) return;
   if (const auto e = saved::PlanRemove(*p, static_cast<std::size_t>(row))) {
-    if (applyEdit(QStringLiteral("Delete"), *e)) {
+    if (applyEdit(QStringLiteral("Delete"), {*e})) {
       const int count = swatchModel_->rowCount();
       if (count > 0) swatchView_->selectRow(std::min(row, count - 1));
     }
@@ -331,25 +366,47 @@ void PaletteWindow::removeEntry(int row) {
 
 void PaletteWindow::replaceColour(int row, const Rgb& colour) {
   const saved::Palette* p = store_.palette(current_);
-  if (!p || row < 0 || static_cast<std::size_t>(row) >= p->swatches.size()) return;
-  const auto at = static_cast<std::size_t>(row);
-  const saved::Swatch was = p->swatches[at];
-  if (was.colour == colour) return;
-  // Taken out and put back in its place with the new colour: one step to undo.
-  undo_->beginMacro(QStringLiteral("Fix %1").arg(QString::fromStdString(was.name)));
-  auto* removal = new PaletteEditCommand(*this, current_, saved::RemoveColour{at, was}, QStringLiteral("Delete"));
-  undo_->push(removal);
-  if (!removal->refused())
-    undo_->push(new PaletteEditCommand(*this, current_, saved::AddColour{at, {was.name, colour}}, QStringLiteral("Add")));
-  undo_->endMacro();
-  swatchView_->selectRow(row);
+  if (!p || row < 0) return;
+  // The entry itself takes the new colour, keeping its name and place: one
+  // step to undo, which touches no other entry.
+  const auto e = saved::PlanRecolour(*p, static_cast<std::size_t>(row), colour);
+  if (!e) return;
+  const QString name = QString::fromStdString(p->swatches[static_cast<std::size_t>(row)].name);
+  applyEdit(QStringLiteral("Fix %1").arg(name), {*e});
+}
+
+void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurrent) {
+  std::vector<saved::Swatch> entries;
+  entries.reserve(in.colours.size());
+  for (const formats::NamedColour& c : in.colours) entries.emplace_back(c.name, c.colour);
+  if (intoCurrent) {
+    const saved::Palette* p = store_.palette(current_);
+    if (!p) return;
+    int renamed = 0;
+    saved::Change adds = saved::PlanAddAll(*p, entries, &renamed);
+    applyEdit(QStringLiteral("Import"), adds);
+    return;
+  }
+  // A new palette is made with its colours in one write; undoing the import
+  // takes them out again.
+  saved::SaveResult result;
+  const QString id = store_.create(QString::fromStdString(in.name), &result, entries);
+  fillChooser();
+  choosePalette(id);
+  if (const saved::Palette* p = store_.palette(id); p && result.saved && !p->swatches.empty()) {
+    saved::Change added;
+    for (std::size_t i = 0; i < p->swatches.size(); ++i) added.push_back(saved::InsertEntry{i, p->swatches[i], std::nullopt});
+    undoStack()->push(new PaletteEditCommand(*this, id, std::move(added), QStringLiteral("Import"), true));
+  }
+  tell(result.saved ? QStringLiteral("Imported as the new palette “%1”").arg(store_.title(id))
+                    : QStringLiteral("Not saved: %1").arg(result.reason));
 }
 
 void PaletteWindow::moveEntry(int from, int to) {
   const saved::Palette* p = store_.palette(current_);
   if (!p || from < 0 || to < 0) return;
   if (const auto e = saved::PlanMove(*p, static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
-    applyEdit(QStringLiteral("Move"), *e);
+    applyEdit(QStringLiteral("Move"), {*e});
 }
 
 QString PaletteWindow::newPalette(const QString& name) {
@@ -364,7 +421,7 @@ QString PaletteWindow::newPalette(const QString& name) {
 void PaletteWindow::renamePalette(const QString& name) {
   const saved::Palette* p = store_.palette(current_);
   if (!p) return;
-  if (const auto e = saved::PlanRenamePalette(*p, name.toStdString())) applyEdit(QStringLiteral("Rename palette"), *e);
+  if (const auto e = saved::PlanRenamePalette(*p, name.toStdString())) applyEdit(QStringLiteral("Rename palette"), {*e});
   fillChooser();
 }
 

@@ -10,16 +10,19 @@
 
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <optional>
 
 #include "colour/rgb.h"
 #include "core/side.h"
+#include "formats/palettedata.h"
 #include "palette/edit.h"
 
 class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QUndoGroup;
 class QUndoStack;
 
 namespace tintora {
@@ -63,7 +66,8 @@ class PaletteWindow final : public QWidget {
 
   SwatchView* swatches() const { return swatchView_; }
   SwatchView* recent() const { return recentView_; }
-  QUndoStack* undoStack() const { return undo_; }
+  // The history of the palette shown (each palette has its own).
+  QUndoStack* undoStack() const;
   QComboBox* chooser() const { return chooser_; }
   QLabel* statusLine() const { return status_; }
   QPushButton* importButton() const { return import_; }
@@ -89,7 +93,11 @@ class PaletteWindow final : public QWidget {
   void showStatus();
   // Applies an edit of the current palette through the undo stack; false
   // when it was refused.
-  bool applyEdit(const QString& text, const saved::Edit& edit);
+  bool applyEdit(const QString& text, const saved::Change& change);
+  // Imported colours: a new palette made with them, or added to the one shown.
+  void importColours(const formats::PaletteData& in, bool intoCurrent);
+  // Drops the histories of palettes that are gone.
+  void forgetHistories();
   void takeSwatch(int row, Side side, bool fromRecent);
   // A fix from the contrast grid: the entry keeps its name and place and
   // takes the new colour.
@@ -116,7 +124,9 @@ class PaletteWindow final : public QWidget {
   SwatchView* swatchView_ = nullptr;
   SwatchModel* recentModel_ = nullptr;
   SwatchView* recentView_ = nullptr;
-  QUndoStack* undo_ = nullptr;
+  QUndoGroup* undoGroup_ = nullptr;
+  mutable std::map<QString, QUndoStack*> stacks_;
+  bool lastAccepted_ = false;  // whether the last change run by the history was accepted
   bool filling_ = false;
 };
 

@@ -152,10 +152,10 @@ GOOD = [
     (["palette", "--help"], 0, re.compile(r"^Usage: tintora palette list(.|\n)*import FILE(.|\n)*Examples:")),
     (["palette", "import", "-h"], 0, re.compile(r"^Usage: tintora palette list(.|\n)*--into(.|\n)*Examples:")),
     (["grid", "--help"], 0, re.compile(r"^Usage: tintora grid NAME(.|\n)*--level(.|\n)*Examples:")),
-    # The first start's palette, as the window makes it.
-    (["palette", "list"], 0, "My colours\t0 colours\n"),
-    (["palette", "show", "my COLOURS", "--json"], 0,
-     lambda out: json.loads(out)["colours"] == [] and json.loads(out)["name"] == "My colours"),
+    # A home without palettes: the commands that only read make none (see check_nothing_made).
+    (["palette", "list"], 0, ""),
+    (["palette", "list", "--json"], 0, lambda out: json.loads(out) == {"palettes": []}),
+    (["__complete", "palettes"], 0, ""),
 ]
 
 # (arguments, a word the one error line must show)
@@ -187,6 +187,8 @@ BAD = [
     (["palette", "frob"], "'frob'"),
     (["palette", "show"], "needs a palette"),
     (["palette", "show", "No such"], "'No such'"),
+    (["palette", "show", "My colours"], "'My colours'"),
+    (["grid", "My colours"], "'My colours'"),
     (["palette", "list", "extra"], "'extra'"),
     (["palette", "export", "My colours"], "needs --to"),
     (["palette", "export", "My colours", "--to", "pdf"], "'pdf'"),
@@ -384,13 +386,19 @@ def check_palettes(env_name, locale):
            lambda out: [(c["name"], c["hex"]) for c in json.loads(out)["colours"]] == STYLESHEET_COLOURS)
     expect(["palette", "show", "BRAND"], 0,
            lambda out: out == "brand: 3 colours\n" + "".join(f"{h}\t{n}\n" for n, h in STYLESHEET_COLOURS))
-    # Design tokens into it: the colour it holds already is kept once.
+    # Design tokens into it: every named colour is an entry of its own, also one of a colour
+    # the palette holds already; a name it holds gets a suffix.
     expect(["palette", "import", f"{files}/site.tokens.json", "--into", "Brand", "--json"], 0,
-           lambda out: {k: json.loads(out)[k] for k in ("palette", "created", "found", "added", "alreadyThere",
+           lambda out: {k: json.loads(out)[k] for k in ("palette", "created", "found", "added", "renamed",
                                                          "saved")}
-           == {"palette": "brand", "created": False, "found": 2, "added": 1, "alreadyThere": 1, "saved": True})
+           == {"palette": "brand", "created": False, "found": 2, "added": 2, "renamed": 1, "saved": True})
     expect(["palette", "show", "brand", "--json"], 0,
-           lambda out: [c["hex"] for c in json.loads(out)["colours"]] == ["#FF8000", "#123456", "#FFFFFF", "#0099FF"])
+           lambda out: [(c["name"], c["hex"]) for c in json.loads(out)["colours"]]
+           == STYLESHEET_COLOURS + [("ink-2", "#123456"), ("sky", "#0099FF")])
+    # Imported twice, a file makes two palettes, each found by the name the summary prints.
+    expect(["palette", "import", f"{files}/brand.css"], 0,
+           lambda out: out.endswith("Saved 3 colours in the new palette 'brand 2'.\n"))
+    expect(["palette", "show", "brand 2"], 0, lambda out: out.startswith("brand 2: 3 colours\n"))
     # Without --into: a new palette named after the tokens' group; from standard input too.
     expect(["palette", "import", f"{files}/site.tokens.json"], 0, lambda out: "new palette 'site'" in out)
     rc, out, err = call("palette", "import", "-", "--into", "piped", stdin=STYLESHEET.encode())
@@ -407,18 +415,21 @@ def check_palettes(env_name, locale):
            errors="not saved: Locked is read-only: Locked.gpl, line 4")
     if open(locked, encoding="utf-8").read() != BROKEN:
         fail(f"{where} the read-only palette was rewritten")
+    rc, out, err = call("palette", "import", "-", "--into", "single", stdin=b":root { --only: red; }")
+    if rc != 0 or "Saved 1 colour in the new palette 'single'" not in out:
+        fail(f"{where} import of one colour: {rc} {out!r} {err!r}")
     expect(["palette", "list"], 0, lambda out: out == (
-        "brand\t4 colours\n"
+        "brand 2\t3 colours\nbrand\t5 colours\n"
         "Locked\t1 colour\tread-only: Locked.gpl, line 4: colour numbers must be from 0 to 255\n"
-        "My colours\t0 colours\npiped\t3 colours\nsite\t2 colours\n"))
+        "piped\t3 colours\nsingle\t1 colour\nsite\t2 colours\n"))
     expect(["palette", "list", "--json"], 0, lambda out: [(p["name"], p["colours"], p["readOnly"]) for p in
                                                            json.loads(out)["palettes"]]
-           == [("brand", 4, False), ("Locked", 1, True), ("My colours", 0, False), ("piped", 3, False),
-               ("site", 2, False)])
-    expect(["__complete", "palettes"], 0, lambda out: out == "brand\nLocked\nMy colours\npiped\nsite\n")
+           == [("brand 2", 3, False), ("brand", 5, False), ("Locked", 1, True), ("piped", 3, False),
+               ("single", 1, False), ("site", 2, False)])
+    expect(["__complete", "palettes"], 0, lambda out: out == "brand 2\nbrand\nLocked\npiped\nsingle\nsite\n")
 
     # Every export form, read back by this test as each tool reads it.
-    brand = ["#FF8000", "#123456", "#FFFFFF", "#0099FF"]
+    brand = ["#FF8000", "#123456", "#FFFFFF", "#123456", "#0099FF"]
     for form in ("css", "tailwind", "sass", "tokens", "gpl"):
         expect(["palette", "export", "brand", "--to", form], 0, lambda out: exported_colours(form, out) == brand)
     expect(["palette", "export", "brand", "--to=gpl", "--json"], 0,
@@ -428,7 +439,7 @@ def check_palettes(env_name, locale):
     for level, threshold in THRESHOLDS.items():
         doc = json.loads(expect(["grid", "brand", "--json", "--level", level], 0, lambda out: json.loads(out)))
         pairs = {(p["text"], p["background"]): p for p in doc["pairs"]}
-        if doc["level"] != level or doc["threshold"] != threshold or len(pairs) != 12:
+        if doc["level"] != level or doc["threshold"] != threshold or len(pairs) != 20:
             fail(f"{where} grid --level {level}: {doc}")
         for (t, b), p in pairs.items():
             exact = ratio(hex_rgb(brand[t]), hex_rgb(brand[b]))
@@ -437,7 +448,7 @@ def check_palettes(env_name, locale):
                 fail(f"{where} grid {brand[t]} on {brand[b]} at {level}: {p} (ratio {exact})")
     table = expect(["grid", "brand"], 0, lambda out: out.startswith("Contrast grid of brand: AA for normal text\n"))
     rows = [re.split(r"  +", line) for line in table.split("\n")[1:-1]]
-    names = ["brand-orange", "ink", "paper", "sky"]
+    names = ["brand-orange", "ink", "paper", "ink-2", "sky"]
     if rows[0] != ["text \\ background"] + names or [r[0] for r in rows[1:]] != names:
         fail(f"{where} grid table's headings: {table!r}")
     for t, row in enumerate(rows[1:]):
@@ -446,8 +457,16 @@ def check_palettes(env_name, locale):
             want = "-" if t == b else f"{math.floor(exact * 100 + 1e-7) / 100:.2f} " + ("pass" if exact >= 4.5 else "fail")
             if cell != want:
                 fail(f"{where} grid table: {names[t]} on {names[b]} shows {cell!r}, expected {want!r}")
-    expect(["grid", "My colours"], 1, lambda out: out == "", errors="at least two colours")
+    expect(["grid", "single"], 1, lambda out: out == "", errors="at least two colours")
     return home
+
+
+def check_nothing_made():
+    """The commands that only read made nothing in the home they ran in."""
+    made = sorted(os.path.relpath(os.path.join(d, f), EMPTY_HOME) for d, dirs, files in os.walk(EMPTY_HOME)
+                  for f in dirs + files)
+    if made != ["run"]:
+        fail(f"commands that only read made {made}")
 
 
 def check_round_trip():
@@ -492,8 +511,8 @@ def check_completion(home):
         (["pick", "--"], "--to --json --help"),
         (["pick", "--to", "o"], "oklch"),
         (["grid", "brand", "--level", "aaa"], "aaa aaa-large"),
-        (["palette", "show", "m"], "My\\ colours"),
-        (["grid", ""], "brand Locked My\\ colours piped site"),
+        (["palette", "show", "p"], "piped"),
+        (["grid", ""], "brand\\ 2 brand Locked piped single site"),
         (["palette", "import", "x.css", "--into", "L"], "Locked"),
         (["-"], "--version --help"),
         (["contrast", "red", "--"], "--level --json --help"),
@@ -521,6 +540,7 @@ for env_name in ENVIRONMENTS:
     for locale in LOCALES:
         check_table(env_name, locale)
         home = check_palettes(env_name, locale)
+check_nothing_made()
 check_completion(home)
 check_round_trip()
 runs = len(ENVIRONMENTS) * len(LOCALES)

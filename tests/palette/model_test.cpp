@@ -13,6 +13,7 @@
 #include "colour/namedcolours.h"
 #include "palette/edit.h"
 #include "palette/filename.h"
+#include "palette/gpl.h"
 #include "palette/naming.h"
 #include "palette/recent.h"
 
@@ -22,7 +23,9 @@ namespace {
 Palette Sample() {
   Palette p;
   p.name = "Sample";
-  p.swatches = {{"red", {255, 0, 0}}, {"green", {0, 128, 0}}, {"blue", {0, 0, 255}}, {"grey", {128, 128, 128}}};
+  for (const Swatch& s : {Swatch{"red", {255, 0, 0}}, Swatch{"green", {0, 128, 0}}, Swatch{"blue", {0, 0, 255}},
+                          Swatch{"grey", {128, 128, 128}}})
+    InsertSwatch(p, kAtEnd, s);
   return p;
 }
 
@@ -78,7 +81,29 @@ TEST(Edits, AddingAHeldColourSelectsTheExistingEntry) {
   const AddPlan fresh = PlanAdd(p, {0, 0, 254});
   EXPECT_FALSE(fresh.existing);
   ASSERT_TRUE(fresh.edit);
-  EXPECT_EQ(std::get<AddColour>(*fresh.edit).swatch.name, NameFor({0, 0, 254}));
+  EXPECT_EQ(NameFor({0, 0, 254}), "blue");
+  EXPECT_EQ(std::get<InsertEntry>(*fresh.edit).swatch.name, "blue-2");  // "blue" is taken
+}
+
+// Entries are roles: the same colour under two names is two entries, and an
+// edit of one never touches the other.
+TEST(Edits, EntriesOfOneColourStayApart) {
+  Palette p = Sample();
+  int renamed = 0;
+  Apply(p, PlanAddAll(p, {{"primary", {0, 0, 255}}, {"link", {0, 0, 255}}, {"blue", {0, 0, 255}}}, &renamed));
+  EXPECT_EQ(Names(p), (std::vector<std::string>{"red", "green", "blue", "grey", "primary", "link", "blue-2"}));
+  EXPECT_EQ(renamed, 1);
+  // A fix of "primary" to a colour "red" holds already, and its undoing.
+  const Edit fix = *PlanRecolour(p, 4, {255, 0, 0});
+  Palette fixed = p;
+  Apply(fixed, fix);
+  EXPECT_EQ(fixed.swatches[4].colour, (Rgb{255, 0, 0}));
+  EXPECT_EQ(fixed.swatches[0].colour, (Rgb{255, 0, 0}));
+  EXPECT_EQ(Names(fixed), Names(p));
+  Apply(fixed, Inverse(fix));
+  EXPECT_EQ(fixed, p);
+  // A rename to a name another entry has gets a suffix.
+  EXPECT_EQ(std::get<ChangeEntry>(*PlanRename(p, 5, "primary")).to.name, "primary-2");
 }
 
 // Random edits on random palettes: every edit undone by its inverse gives the
@@ -89,17 +114,17 @@ TEST(Edits, InverseUndoesEveryEdit) {
   for (int round = 0; round < 3000; ++round) {
     Palette p;
     p.name = "P";
+    EnsureLines(p);  // as a palette read from its file
     const std::size_t size = pick(6);
-    while (p.swatches.size() < size) {
-      const Rgb c{static_cast<int>(pick(4)), 0, static_cast<int>(pick(3))};
-      if (!FindColour(p, c)) p.swatches.push_back({"n" + std::to_string(pick(3)), c});
-    }
+    while (p.swatches.size() < size)
+      InsertSwatch(p, kAtEnd, {"n" + std::to_string(pick(3)), {static_cast<int>(pick(4)), 0, static_cast<int>(pick(3))}});
     std::optional<Edit> e;
-    switch (pick(5)) {
+    switch (pick(6)) {
       case 0: e = PlanAdd(p, {static_cast<int>(pick(5)), 0, 0}, "new").edit; break;
       case 1: e = PlanRemove(p, pick(6)); break;
       case 2: e = PlanRename(p, pick(6), "r" + std::to_string(pick(3))); break;
       case 3: e = PlanMove(p, pick(6), pick(6)); break;
+      case 4: e = PlanRecolour(p, pick(6), {static_cast<int>(pick(4)), 0, 0}); break;
       default: e = PlanRenamePalette(p, "Q"); break;
     }
     if (!e) continue;
@@ -107,16 +132,17 @@ TEST(Edits, InverseUndoesEveryEdit) {
     ASSERT_TRUE(Apply(q, *e).changed);
     ASSERT_NE(q, p);
     ASSERT_TRUE(Apply(q, Inverse(*e)).changed);
-    ASSERT_EQ(q, p) << "round " << round;
+    ASSERT_EQ(q, p) << "round " << round << " " << e->index() << "\n" << WriteGpl(p) << "\n" << WriteGpl(q);
   }
 }
 
-// Edits made on one copy replayed onto a copy someone else changed meanwhile.
+// Edits made on one copy replayed onto a copy someone else changed meanwhile
+// (the entries' identities carried over, as the store does on reading).
 TEST(Edits, ReplayOntoAChangedPalette) {
   const Palette mine = Sample();
-  Palette theirs = Sample();  // they removed green, added teal at the front and renamed blue
-  theirs.swatches.erase(theirs.swatches.begin() + 1);
-  theirs.swatches.insert(theirs.swatches.begin(), {"teal", {0, 128, 128}});
+  Palette theirs = mine;  // they removed green, added teal at the front and renamed blue
+  TakeSwatch(theirs, 1);
+  InsertSwatch(theirs, 0, {"teal", {0, 128, 128}});
   theirs.swatches[2].name = "navy-ish";  // teal, red, navy-ish, grey
 
   struct Case {
@@ -125,10 +151,14 @@ TEST(Edits, ReplayOntoAChangedPalette) {
     std::vector<std::string> after;
   };
   const Case cases[] = {
-      {"my addition goes where I put it", AddColour{1, {"pink", {255, 192, 203}}}, {"teal", "pink", "red", "navy-ish", "grey"}},
-      {"an addition past the end goes last", AddColour{9, {"pink", {255, 192, 203}}}, {"teal", "red", "navy-ish", "grey", "pink"}},
+      {"my addition goes where I put it", InsertEntry{1, {"pink", {255, 192, 203}, NewEntryId()}, {}},
+       {"teal", "pink", "red", "navy-ish", "grey"}},
+      {"an addition past the end goes last", InsertEntry{9, {"pink", {255, 192, 203}, NewEntryId()}, {}},
+       {"teal", "red", "navy-ish", "grey", "pink"}},
       {"a new colour goes last", *PlanAdd(mine, {255, 192, 203}, "pink").edit, {"teal", "red", "navy-ish", "grey", "pink"}},
-      {"they added the same colour", AddColour{4, {"also teal", {0, 128, 128}}}, {"teal", "red", "navy-ish", "grey"}},
+      {"a colour they hold too is a new entry", InsertEntry{4, {"also teal", {0, 128, 128}, NewEntryId()}, {}},
+       {"teal", "red", "navy-ish", "grey", "also teal"}},
+      {"an entry that is there already", InsertEntry{4, theirs.swatches[0], {}}, {"teal", "red", "navy-ish", "grey"}},
       {"removing what they removed", *PlanRemove(mine, 1), {"teal", "red", "navy-ish", "grey"}},
       {"removing red finds it moved", *PlanRemove(mine, 0), {"teal", "navy-ish", "grey"}},
       {"removing blue they renamed", *PlanRemove(mine, 2), {"teal", "red", "grey"}},
@@ -217,7 +247,8 @@ TEST(Recent, NewestFirstDistinctThirtyAtMost) {
 
 TEST(Recent, AHandEditedListIsReadDistinct) {
   Palette recent;
-  recent.swatches = {{"a", {1, 1, 1}}, {"b", {2, 2, 2}}, {"a again", {1, 1, 1}}};
+  for (const Swatch& s : {Swatch{"a", {1, 1, 1}}, Swatch{"b", {2, 2, 2}}, Swatch{"a again", {1, 1, 1}}})
+    InsertSwatch(recent, kAtEnd, s);
   EXPECT_EQ(RecentColours(recent), (std::vector<Rgb>{{1, 1, 1}, {2, 2, 2}}));
   PushRecent(recent, {3, 3, 3});
   EXPECT_EQ(RecentColours(recent), (std::vector<Rgb>{{3, 3, 3}, {1, 1, 1}, {2, 2, 2}}));

@@ -5,6 +5,9 @@
 //                                    one write each; exits 0 when all are saved
 //   store_helper churn ID            adds and removes colours for ever, one
 //                                    write each (to be killed)
+//   store_helper import ID COUNT     adds COUNT colours as one change, then
+//                                    takes them out again as one, for ever
+//                                    (to be killed)
 
 #include <QCoreApplication>
 #include <QThread>
@@ -35,6 +38,17 @@ int main(int argc, char** argv) {
     }
     for (int attempt = 0; attempt < 100 && !store.retry(); ++attempt) QThread::msleep(50);
     return store.status(id).saved ? 0 : 5;
+  }
+  if (args[1] == QLatin1String("import") && args.size() == 4) {
+    std::vector<Swatch> entries;
+    for (int i = 0; i < args[3].toInt(); ++i) entries.emplace_back("imported " + std::to_string(i), tintora::Rgb{i % 256, i / 256, 9});
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (;;) {
+      const Change change = PlanAddAll(*store.palette(id), entries);
+      store.apply(id, change);
+      store.apply(id, Inverse(change));
+    }
   }
   if (args[1] == QLatin1String("churn")) {
     std::printf("ready\n");

@@ -15,10 +15,13 @@
 #include <QTest>
 
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <clocale>
+#include <csignal>
+#include <functional>
 #include <memory>
 
 #include "palette/gpl.h"
@@ -57,6 +60,13 @@ ino_t Inode(const QString& path) {
 }
 
 bool Holds(const Palette& p, const Rgb& c) { return FindColour(p, c).has_value(); }
+
+// What a reader sees of the entries: their names and colours.
+std::vector<std::pair<std::string, Rgb>> Seen(const std::vector<Swatch>& swatches) {
+  std::vector<std::pair<std::string, Rgb>> seen;
+  for (const Swatch& s : swatches) seen.emplace_back(s.name, s.colour);
+  return seen;
+}
 
 }  // namespace
 
@@ -158,13 +168,13 @@ class StoreTest : public QObject {
     QVERIFY(out.accepted);
     QVERIFY(out.save.saved);
     QCOMPARE(out.applied.index, std::optional<std::size_t>(1));
-    QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\nColumns: 0\n255   0   0\tred\n  0   0 255\tblue\n"));
+    QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\n255 0 0\tred\n0 0 255\tblue\n"));
     QVERIFY(Inode(path) != before);
     QCOMPARE(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"Web.gpl"});  // no temporary file, no lock
 
-    // Undo is the inverse edit, written the same way.
+    // Undo is the inverse edit, written the same way: the first bytes again.
     QVERIFY(store.apply("Web.gpl", Inverse(*plan.edit)).save.saved);
-    QCOMPARE(ReadFile(path).palette.swatches.size(), std::size_t(1));
+    QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\n255 0 0\tred\n"));
   }
 
   void neverRewritesAFileItCannotRead() {
@@ -325,10 +335,11 @@ class StoreTest : public QObject {
     QVERIFY(a.apply("Web.gpl", *PlanAdd(*a.palette("Web.gpl"), {1, 1, 1}, "a's").edit).save.saved);
     QVERIFY(b.apply("Web.gpl", *PlanAdd(*b.palette("Web.gpl"), {2, 2, 2}, "b's").edit).save.saved);
     QVERIFY(b.apply("Web.gpl", *PlanRename(*b.palette("Web.gpl"), 0, "scarlet")).save.saved);
-    const std::vector<Swatch> expected = {{"scarlet", {255, 0, 0}}, {"a's", {1, 1, 1}}, {"b's", {2, 2, 2}}};
-    QCOMPARE(ReadFile(folder_ + "/Web.gpl").palette.swatches, expected);
-    QCOMPARE(b.palette("Web.gpl")->swatches, expected);
-    QTRY_COMPARE_WITH_TIMEOUT(a.palette("Web.gpl")->swatches, expected, 2000);
+    const std::vector<std::pair<std::string, Rgb>> expected = {
+        {"scarlet", {255, 0, 0}}, {"a's", {1, 1, 1}}, {"b's", {2, 2, 2}}};
+    QCOMPARE(Seen(ReadFile(folder_ + "/Web.gpl").palette.swatches), expected);
+    QCOMPARE(Seen(b.palette("Web.gpl")->swatches), expected);
+    QTRY_COMPARE_WITH_TIMEOUT(Seen(a.palette("Web.gpl")->swatches), expected, 2000);
   }
 
   void twoProcessesAddingAtOnceBothSurvive() {
@@ -374,18 +385,13 @@ class StoreTest : public QObject {
     QVERIFY2(rewritten >= 10, qPrintable(QString::number(rewritten)));  // the helpers did write between the kills
 
     // A writer killed mid-write may leave its unfinished new file beside the
-    // palette; never a palette of the list, it is cleared away once it is
-    // older than any write could take.
+    // palette: never a palette of the list, and never deleted by the store,
+    // which deletes no file it did not write itself.
     const QRegularExpression temporary("^Busy\\.gpl\\.[A-Za-z0-9]{6}$");
-    QStringList others = QDir(folder_).entryList(QDir::Files);
-    others.removeOne("Busy.gpl");
-    for (const QString& f : others) {
-      QVERIFY2(temporary.match(f).hasMatch(), qPrintable(f));
-      QFile old(folder_ + "/" + f);
-      QVERIFY(old.open(QIODevice::ReadWrite));
-      QVERIFY(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
-    }
-    put("Busy.gpl.notmine", "someone else's");  // not the shape of a temporary file: stays
+    QStringList left = QDir(folder_).entryList(QDir::Files);
+    left.removeOne("Busy.gpl");
+    for (const QString& f : left) QVERIFY2(temporary.match(f).hasMatch(), qPrintable(f));
+    put("Busy.gpl.notmine", "someone else's");
 
     // A lock a killed writer left is taken over: at once when it names the
     // dead process, after a second when the writer died before writing its
@@ -394,8 +400,167 @@ class StoreTest : public QObject {
     store.open();
     QVERIFY(store.apply("Busy.gpl", *PlanRenamePalette(*store.palette("Busy.gpl"), "Calm")).save.saved);
     QCOMPARE(ReadFile(path).palette.name, std::string("Calm"));
-    QCOMPARE(QDir(folder_).entryList(QDir::Files), (QStringList{"Busy.gpl", "Busy.gpl.notmine"}));
+    QStringList expected{"Busy.gpl", "Busy.gpl.notmine"};
+    expected += left;
+    expected.sort();
+    QCOMPARE(QDir(folder_).entryList(QDir::Files), expected);
     QCOMPARE(store.palettes(), QStringList{"Busy.gpl"});
+  }
+
+  // An import is one write: killed at any moment, the palette holds all of
+  // it or none of it.
+  void anImportKilledAtAnyMomentIsAllOrNone() {
+    const QByteArray first = "GIMP Palette\nName: Big\n# kept\n1 2 3\tmine\n";
+    const QString path = put("Big.gpl", first);
+    constexpr int kColours = 1000;
+    QRandomGenerator random(20261216);
+    int whole = 0;
+    for (int round = 0; round < 30 || (whole < 5 && round < 300); ++round) {
+      QProcess* p = startHelper({"import", "Big.gpl", QString::number(kColours)});
+      QVERIFY(p->waitForReadyRead(10000));
+      QTest::qSleep(static_cast<int>(random.bounded(5, 80)));
+      p->kill();
+      QVERIFY(p->waitForFinished(10000));
+      const QByteArray bytes = ReadAll(path);
+      const GplRead onDisk = ReadGpl(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+      QVERIFY(onDisk.ok());
+      const std::size_t n = onDisk.palette.swatches.size();
+      // A killed writer may leave its import whole; the next one adds its own.
+      QVERIFY2((n - 1) % kColours == 0, qPrintable(QString("round %1: %2 colours").arg(round).arg(n)));
+      if (n == 1) QCOMPARE(bytes, first);  // all of it taken out again: the first bytes
+      else ++whole;
+      delete p;
+    }
+    QVERIFY2(whole >= 5, qPrintable(QString::number(whole)));  // kills did land while the import was on disk
+  }
+
+  // Every kind of write past a file size limit (a full disk behaves the
+  // same): the old file stays byte for byte, and nothing says it was saved.
+  void aWriteThatCannotFinishKeepsTheOldFile() {
+    QByteArray big = "GIMP Palette\nName: Big\n";
+    for (int i = 0; i < 300; ++i) big += QByteArray::number(i % 256) + " 0 0\tcolour " + QByteArray::number(i) + "\n";
+    const QString path = put("Big.gpl", big);
+    const QString recentPath = home_->path() + "/state/tintora/recent.gpl";
+    QDir().mkpath(QFileInfo(recentPath).absolutePath());
+    QByteArray recent = "GIMP Palette\nName: Recent colours\n";
+    for (int i = 0; i < 30; ++i) recent += QByteArray::number(i) + " 1 1\ta recent colour\n";
+    WriteAll(recentPath, recent);
+    PaletteStore store;
+    store.open();
+    store.palette("Big.gpl");
+    store.recent();
+    std::vector<Swatch> many;
+    for (int i = 0; i < 500; ++i) many.emplace_back("imported", Rgb{i % 256, 5, 5});
+
+    struct Case {
+      const char* what;
+      std::function<SaveResult()> write;
+    };
+    const Case cases[] = {
+        {"an added colour", [&] { return store.apply("Big.gpl", *PlanAdd(*store.palette("Big.gpl"), {1, 2, 3}).edit).save; }},
+        {"a rename", [&] { return store.apply("Big.gpl", *PlanRename(*store.palette("Big.gpl"), 0, "renamed")).save; }},
+        {"a palette's new name", [&] { return store.apply("Big.gpl", *PlanRenamePalette(*store.palette("Big.gpl"), "Huge")).save; }},
+        {"an import", [&] { return store.apply("Big.gpl", PlanAddAll(*store.palette("Big.gpl"), many)).save; }},
+        {"a new palette", [&] {
+           SaveResult r;
+           store.create("Imported", &r, many);
+           return r;
+         }},
+        {"a recent colour", [&] { return store.pushRecent({200, 100, 50}); }},
+    };
+    struct rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    for (const Case& c : cases) {
+      struct rlimit limit = before;
+      limit.rlim_cur = 512;  // smaller than any of the files
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+      const SaveResult result = c.write();
+      QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+      QVERIFY2(!result.saved, c.what);
+      QVERIFY2(result.reason.startsWith("Cannot write"), qPrintable(QString(c.what) + ": " + result.reason));
+      QCOMPARE(ReadAll(path), big);
+      QCOMPARE(ReadAll(recentPath), recent);
+      QVERIFY2(!QFileInfo::exists(folder_ + "/Imported.gpl") || QFileInfo(folder_ + "/Imported.gpl").size() == 0 ||
+                   ReadFile(folder_ + "/Imported.gpl").ok(),
+               c.what);
+    }
+    std::signal(SIGXFSZ, oldHandler);
+    QVERIFY(!store.status("Big.gpl").saved);
+    // With room again, what waited is written, whole.
+    QVERIFY(store.retry());
+    QVERIFY(ReadFile(path).ok());
+    QCOMPARE(ReadFile(path).palette.swatches.size(), std::size_t(300 + 1 + 500));
+    QCOMPARE(store.recent().front(), (Rgb{200, 100, 50}));
+  }
+
+  // Only regular files are read, and reading never waits: a FIFO where a
+  // palette or the recent colours should be is refused with its reason.
+  void aFifoIsNoPalette() {
+    QDir().mkpath(folder_);
+    const QString fifo = home_->path() + "/pipe";
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QVERIFY(QFile::link(fifo, folder_ + "/Pipe.gpl"));
+    QDir().mkpath(home_->path() + "/state/tintora");
+    QCOMPARE(::mkfifo(QFile::encodeName(home_->path() + "/state/tintora/recent.gpl").constData(), 0600), 0);
+    PaletteStore store(nullptr, PaletteStore::Watching::DontWatch);
+    store.open();
+    QVERIFY(store.palettes().contains("Pipe.gpl"));
+    QVERIFY(store.palette("Pipe.gpl"));
+    QVERIFY(store.status("Pipe.gpl").readOnly);
+    QVERIFY2(store.status("Pipe.gpl").readOnlyReason.contains("not a regular file"),
+             qPrintable(store.status("Pipe.gpl").readOnlyReason));
+    QVERIFY(store.recent().empty());
+    QVERIFY(store.recentStatus().readOnly);
+    QVERIFY(!store.pushRecent({1, 2, 3}).saved);
+  }
+
+  // Commands that only read open the store without making anything.
+  void aStoreThatOnlyReadsMakesNothing() {
+    PaletteStore store(nullptr, PaletteStore::Watching::DontWatch);
+    store.open(PaletteStore::FirstPalette::DontMake);
+    QVERIFY(store.palettes().isEmpty());
+    QVERIFY(store.recent().empty());
+    QVERIFY(!QFileInfo::exists(home_->path() + "/data"));
+    QVERIFY(!QFileInfo::exists(home_->path() + "/state"));
+  }
+
+  // A second palette made from the same name gets a name of its own, by
+  // which it can be found.
+  void aNewPaletteNeverSharesAName() {
+    PaletteStore store;
+    store.open(PaletteStore::FirstPalette::DontMake);
+    const QString first = store.create("brand");
+    const QString second = store.create("Brand");
+    QCOMPARE(first, QString("brand.gpl"));
+    QCOMPARE(second, QString("Brand 2.gpl"));
+    QCOMPARE(store.title(second), QString("Brand 2"));
+    QCOMPARE(ReadFile(folder_ + "/Brand 2.gpl").palette.name, std::string("Brand 2"));
+  }
+
+  // Writers that reach the same file by other paths and in other
+  // environments take the same lock: two processes, one through a symbolic
+  // link to the folder and without a runtime folder, lose nothing.
+  void oneLockWhateverThePathAndEnvironment() {
+    put("Shared.gpl", "GIMP Palette\nName: Shared\n");
+    QVERIFY(QFile::link(home_->path() + "/data", home_->path() + "/linked"));
+    constexpr int kEach = 40;
+    QProcess* first = startHelper({"add", "Shared.gpl", QString::number(kEach), "1"});
+    auto* second = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", home_->path() + "/linked");
+    env.insert("XDG_STATE_HOME", home_->path() + "/state");
+    env.remove("XDG_RUNTIME_DIR");
+    second->setProcessEnvironment(env);
+    second->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    second->start(helper(), {"add", "Shared.gpl", QString::number(kEach), "2"});
+    for (QProcess* p : {first, second}) {
+      QVERIFY(p->waitForFinished(60000));
+      QCOMPARE(p->exitCode(), 0);
+    }
+    const GplRead onDisk = ReadFile(folder_ + "/Shared.gpl");
+    QVERIFY(onDisk.ok());
+    QCOMPARE(onDisk.palette.swatches.size(), std::size_t(2 * kEach));
   }
 
   void recentColoursPersistNewestFirst() {
