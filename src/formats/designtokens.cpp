@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "formats/identifiers.h"
 #include "formats/import.h"
 #include "formats/importcommon.h"
 #include "formats/texttools.h"
@@ -42,9 +41,10 @@ int NestingDepth(std::string_view text) {
 }
 
 struct Token {
-  std::string path;  // dotted, from the top of the file
-  std::string name;  // joined with "-", below the palette's group
-  std::string type;  // its own or its group's; empty when neither says
+  std::string path;   // dotted, from the top of the file
+  std::string group;  // its group's path
+  std::string name;   // joined with "-", below the palette's group
+  std::string type;   // its own or its group's; empty when neither says
   const Json* value = nullptr;
 };
 
@@ -58,7 +58,7 @@ void Collect(const Json& group, const std::string& path, const std::string& name
     const std::string childPath = path.empty() ? key : path + "." + key;
     const std::string childName = name.empty() ? key : name + "-" + key;
     if (const auto v = child.find("$value"); v != child.end())
-      tokens.push_back({childPath, childName, childType, &*v});
+      tokens.push_back({childPath, path, childName, childType, &*v});
     else
       Collect(child, childPath, childName, childType, tokens);  // depth bounded by kMaxTokenDepth
   }
@@ -199,8 +199,11 @@ ImportResult ReadDesignTokens(std::string_view text) {
   std::unordered_map<std::string, std::size_t> byPath;
   for (std::size_t k = 0; k < tokens.size(); ++k) byPath.emplace(tokens[k].path, k);
 
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
   std::vector<std::string> names;
-  for (const Token& token : tokens) {
+  std::vector<std::size_t> entry(tokens.size(), kNone), followed(tokens.size(), kNone);
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    const Token& token = tokens[k];
     // Follow an alias to the token it names, taking its type when the alias
     // has none.
     const Token* target = &token;
@@ -216,6 +219,7 @@ ImportResult ReadDesignTokens(std::string_view text) {
         reason = "an alias chain that is circular or too long";
         break;
       }
+      if (hops == 0) followed[k] = found->second;
       target = &tokens[found->second];
       if (type.empty()) type = target->type;
     }
@@ -228,14 +232,24 @@ ImportResult ReadDesignTokens(std::string_view text) {
     }
     if (verdict.colour) {
       names.push_back(token.name);
-      result.palette.colours.push_back({{}, *verdict.colour});
-      if (verdict.mapped) ++result.mapped;
+      NamedColour colour{{}, *verdict.colour, {}};
+      colour.source.context = token.group;
+      // A colour beyond sRGB counts once, with the token that gives it.
+      colour.source.mapped = verdict.mapped && followed[k] == kNone;
+      if (colour.source.mapped) ++result.mapped;
+      entry[k] = result.palette.colours.size();
+      result.palette.colours.push_back(std::move(colour));
     } else {
       result.skipped.push_back({0, token.path, ShortValue(token.value->dump()), reason});
     }
   }
-  names = KeepApart(std::move(names));
-  for (std::size_t k = 0; k < names.size(); ++k) result.palette.colours[k].name = std::move(names[k]);
+  result.renamed = NameApart(result.palette.colours, std::move(names));
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (entry[k] == kNone || followed[k] == kNone) continue;
+    const std::size_t target = followed[k];
+    result.palette.colours[entry[k]].source.aliasOf =
+        entry[target] != kNone ? result.palette.colours[entry[target]].name : tokens[target].name;
+  }
   return result;
 }
 

@@ -2,9 +2,10 @@
 #include "formats/import.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
-#include "formats/identifiers.h"
 #include "formats/importcommon.h"
 #include "formats/texttools.h"
 #include "palette/gpl.h"
@@ -67,10 +68,9 @@ ImportResult ReadGimpPalette(std::string_view text) {
   std::vector<std::string> names;
   for (const saved::Swatch& swatch : read.palette.swatches) {
     names.push_back(swatch.name.empty() ? "Untitled" : swatch.name);
-    result.palette.colours.push_back({{}, swatch.colour});
+    result.palette.colours.push_back({{}, swatch.colour, {}});
   }
-  names = KeepApart(std::move(names));
-  for (std::size_t k = 0; k < names.size(); ++k) result.palette.colours[k].name = std::move(names[k]);
+  result.renamed = NameApart(result.palette.colours, std::move(names));
   return result;
 }
 
@@ -78,35 +78,83 @@ ImportResult ImportPalette(std::string_view text) {
   if (text.size() > kMaxImportBytes) return Failure("The file is larger than 10 MiB: Tintora reads no palette that big.");
   if (text.find('\0') != std::string_view::npos) return Failure("The file is binary, not text.");
   if (!detail::ValidUtf8(text)) return Failure("The file is not text in UTF-8.");
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) text.remove_prefix(kByteOrderMark.size());
+  const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
 
   if (GplHeaderAccepted(saved::ReadGpl(text.substr(0, text.find('\n'))))) return ReadGimpPalette(text);
   const std::string_view trimmed = detail::Trim(text);
   if (!trimmed.empty() && trimmed.front() == '{') return ReadDesignTokens(text);
   ImportResult result = ReadStylesheet(text);
-  if (result.palette.colours.empty() && result.skipped.empty())
+  if (result.palette.colours.empty() && result.dark.colours.empty() && result.skipped.empty())
     return Failure(
         "No palette found: the file is neither a GIMP palette, nor design tokens, nor a stylesheet with colour "
         "variables.");
+  // The colours' places are in the file as it is, byte order mark and all.
+  if (byteOrderMark)
+    for (PaletteData* list : {&result.palette, &result.dark})
+      for (NamedColour& colour : list->colours)
+        if (colour.source.length > 0) colour.source.offset += kByteOrderMark.size();
   return result;
 }
 
 std::string ImportSummary(const ImportResult& result) {
   if (!result.error.empty()) return result.error;
-  const std::size_t found = result.palette.colours.size();
+  const auto count = [](std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+  };
+  const auto aliases = [](const PaletteData& palette) {
+    return static_cast<std::size_t>(std::count_if(palette.colours.begin(), palette.colours.end(),
+                                                  [](const NamedColour& c) { return !c.source.aliasOf.empty(); }));
+  };
+  const std::size_t found = result.palette.colours.size(), dark = result.dark.colours.size();
+  const std::size_t darkMapped = static_cast<std::size_t>(std::count_if(
+      result.dark.colours.begin(), result.dark.colours.end(), [](const NamedColour& c) { return c.source.mapped; }));
+  const std::size_t mapped = result.mapped > 0 ? static_cast<std::size_t>(result.mapped) : 0;
+  const std::size_t lightMapped = mapped > darkMapped ? mapped - darkMapped : 0;
+
   std::string out;
   if (found == 0)
     out = "No colours found in ";
   else
-    out = std::to_string(found) + (found == 1 ? " colour" : " colours") + " found in ";
+    out = count(found, "colour", "colours") + " found in ";
   out += KindText(result.kind);
-  if (result.mapped > 0)
-    out += ", " + std::to_string(result.mapped) + " mapped into sRGB";
+  if (const std::size_t a = aliases(result.palette); a > 0)
+    out += ", " + std::to_string(a) + (a == 1 ? " of them an alias" : " of them aliases");
+  if (lightMapped > 0) out += ", " + std::to_string(lightMapped) + " mapped into sRGB";
+  if (dark > 0) {
+    std::string details;
+    if (const std::size_t a = aliases(result.dark); a > 0) details = count(a, "alias", "aliases");
+    if (darkMapped > 0) details += (details.empty() ? "" : ", ") + std::to_string(darkMapped) + " mapped into sRGB";
+    if (!details.empty()) details = " (" + details + ")";
+    if (found == 0)
+      out += " but " + std::to_string(dark) + " in a dark theme" + details;
+    else
+      out += ", and " + std::to_string(dark) + " more in a dark theme" + details + ", for a second palette";
+  }
   out += ".\n";
+
+  if (result.renamed > 0)
+    out += count(static_cast<std::size_t>(result.renamed), "name", "names") +
+           (result.renamed == 1 ? " clashed with an earlier one and was" : " clashed with earlier ones and were") +
+           " given a suffix (\"-2\", ...).\n";
+
+  constexpr std::size_t kShown = 5;
+  if (!result.redefined.empty()) {
+    // Each name once, however often it is declared again.
+    std::unordered_set<std::string> names;
+    std::string listed;
+    for (const SkippedValue& r : result.redefined) {
+      if (!names.insert(r.name).second || names.size() > 3) continue;
+      listed += (names.size() > 1 ? ", " : "") + r.name + (r.line > 0 ? " (line " + std::to_string(r.line) + ")" : "");
+    }
+    out += count(names.size(), "name", "names") + " declared again (the first declaration counts): " + listed;
+    if (names.size() > 3) out += " and " + std::to_string(names.size() - 3) + " more";
+    out += ".\n";
+  }
+
   const std::size_t skipped = result.skipped.size();
   if (skipped == 0) return out;
   out += std::to_string(skipped) + (skipped == 1 ? " value" : " values") + " skipped:\n";
-  constexpr std::size_t kShown = 5;
   for (std::size_t k = 0; k < skipped && k < kShown; ++k) {
     const SkippedValue& s = result.skipped[k];
     out += "  ";

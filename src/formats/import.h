@@ -8,17 +8,30 @@
 //    file order. Comments and strings count as CSS counts them ("//" line
 //    comments too, outside parentheses); at-rules (@media, @import, ...) are
 //    not variables.
+//    An alias is followed to its colour within the file and keeps its own
+//    name: "var(--x)" (its fallback where the file has no --x), "$x", "@x",
+//    through any number of steps; a circular one is skipped.
+//    A name declared again is the same colour: the first declaration counts,
+//    later ones are listed as redefined. Declarations for a dark theme go to
+//    a second list: inside "@media (prefers-color-scheme: dark)", "@variant
+//    dark" or Bootstrap's "@include color-mode(dark)", in a rule whose every
+//    selector asks for the class "dark" (or "dark-mode", "dark-theme",
+//    "theme-dark") or an attribute of value "dark" ("[data-bs-theme=dark]"),
+//    and the second colour of "light-dark(a, b)" (the first is the light
+//    one). An alias there follows the dark colours first, then the others.
 //  - Design tokens (JSON, the DTCG format): every token of type "color", its
 //    own or a group's, named by its path joined with "-" ("brand.primary" ->
 //    "brand-primary"). A file whose tokens all sit in one top-level group is a
 //    palette named after that group, and the names start below it. The value
 //    may be an object with "colorSpace" and "components" (every colour space
-//    of the format), or only its "hex", or a CSS colour string.
+//    of the format), or only its "hex", or a CSS colour string, or an alias
+//    ("{brand.primary}").
 //  - GIMP palettes.
 //
 // Every colour value goes through the CSS colour reader, which brings a colour
-// beyond sRGB into sRGB (counted as mapped). Names that repeat an earlier one
-// get "-2", "-3", ... Values that are not one colour are skipped and listed.
+// beyond sRGB into sRGB (counted as mapped when that changed its 8-bit
+// colour). Names that repeat an earlier one get "-2", "-3", ... Values that
+// are not one colour are skipped and listed.
 #pragma once
 
 #include <cstddef>
@@ -45,8 +58,17 @@ struct ImportResult {
   // broken JSON); empty when it was read.
   std::string error;
   PaletteData palette;  // its name where the file gives one
+  // The colours declared for a dark theme, for a second palette (named after
+  // the first, with " (dark)"); empty for a file without one. Its name is
+  // always empty.
+  PaletteData dark;
   std::vector<SkippedValue> skipped;
-  int mapped = 0;  // colours brought into sRGB from beyond it
+  // Later declarations of a name already read in the same theme (light or
+  // dark), each with where it was declared again as its reason ("again in
+  // @media (min-width: 600px) :root"); not colours of their own.
+  std::vector<SkippedValue> redefined;
+  int mapped = 0;   // colours of both lists whose source says mapped
+  int renamed = 0;  // names given a suffix to keep them apart from an earlier one
 };
 
 // Files bigger than this are not read.
@@ -65,7 +87,11 @@ ImportResult ReadDesignTokens(std::string_view text);
 ImportResult ReadGimpPalette(std::string_view text);
 
 // The result for the user, one line each:
-//   "12 colours found in a stylesheet, 1 of them mapped into sRGB."
+//   "12 colours found in a stylesheet, 2 of them aliases, 1 mapped into sRGB,
+//    and 5 more in a dark theme (1 alias), for a second palette."
+//   "2 names clashed with earlier ones and were given a suffix (\"-2\", ...)."
+//   "4 names declared again (the first declaration counts): --bg (line 30),
+//    --fg (line 31), --ring (line 40) and 1 more."
 //   "3 values skipped:"
 //   "  line 7: --space-4: 1rem (not a colour)"
 //   ... the first five, then "  and 2 more."

@@ -4,6 +4,7 @@
 // each entry's name and colour in the palette's order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,38 @@
 
 namespace tintora::formats {
 
+// Where an imported colour came from in its file. Everything is empty or 0
+// for a colour that was not imported, and where the file's kind does not
+// tell it (design tokens have no lines; GIMP palettes no contexts).
+struct ColourSource {
+  int line = 0;             // 1-based line of the declaration
+  std::size_t offset = 0;   // the colour's text in the file, in bytes: "#0d6efd" without "!default",
+  std::size_t length = 0;   // or one argument of light-dark(); length 0 when unknown
+  // The rule or at-rule around the declaration, blanks run together, the
+  // outer one first: ":root", "[data-bs-theme=dark]",
+  // "@media (prefers-color-scheme: dark) :root", "@theme"; empty at the top
+  // level (Sass and Less variables). For design tokens, the group's path.
+  std::string context;
+  // For an alias ("--link: var(--primary)", "$primary: $blue",
+  // "{color.blue}"): the imported name of the colour it follows ("primary").
+  std::string aliasOf;
+  // The value lay beyond sRGB, and its 8-bit colour is not what its
+  // channels round to.
+  bool mapped = false;
+
+  friend bool operator==(const ColourSource&, const ColourSource&) = default;
+};
+
 struct NamedColour {
   std::string name;  // UTF-8, as the user typed it
   Rgb colour;
+  ColourSource source{};
 
-  friend bool operator==(const NamedColour&, const NamedColour&) = default;
+  // Two entries are the same when they name the same colour alike: a
+  // palette is its names and colours, wherever they were read from.
+  friend bool operator==(const NamedColour& a, const NamedColour& b) {
+    return a.name == b.name && a.colour == b.colour;
+  }
 };
 
 struct PaletteData {

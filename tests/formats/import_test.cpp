@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "colour/css.h"
@@ -20,6 +21,7 @@ namespace {
 struct Expected {
   const char* name;
   const char* code;
+  const char* aliasOf = "";  // the name an alias follows
 };
 
 struct Case {
@@ -31,6 +33,7 @@ struct Case {
   std::vector<int> skippedLines;  // design tokens: one 0 a skipped token
   int mapped = 0;
   bool needsEveryCssForm = false;  // color(), lab() and gamut mapping
+  std::vector<Expected> dark = {};  // the second list, for a dark theme
 };
 
 // Written for these tests in the style of each tool's own files. Reference
@@ -63,8 +66,11 @@ const Case kCases[] = {
 )~",
      ImportKind::Stylesheet,
      "",
-     {{"color-avocado-100", "FCFCFC"}, {"color-mint-500", "46BBA5"}, {"color-brand", "336699"}},
-     {4, 5, 10, 14}},
+     {{"color-avocado-100", "FCFCFC"},
+      {"color-mint-500", "46BBA5"},
+      {"color-brand", "336699"},
+      {"color-surface", "FCFCFC", "color-avocado-100"}},
+     {4, 5, 10}},
 
     {"Bootstrap-style SCSS variables",
      R"~(// Colours
@@ -98,8 +104,13 @@ $danger: RED !global;
 )~",
      ImportKind::Stylesheet,
      "",
-     {{"white", "FFFFFF"}, {"gray-100", "F8F9FA"}, {"blue", "0D6EFD"}, {"danger", "FF0000"}, {"hover-tone", "0B5ED7"}},
-     {8, 9, 14, 15, 16, 17, 22}},
+     {{"white", "FFFFFF"},
+      {"gray-100", "F8F9FA"},
+      {"blue", "0D6EFD"},
+      {"primary", "0D6EFD", "blue"},
+      {"danger", "FF0000"},
+      {"hover-tone", "0B5ED7"}},
+     {9, 14, 15, 16, 17, 22}},
 
     {"stylesheet with custom properties in several forms",
      R"~(/* Site colours: --fake: #000; */
@@ -129,9 +140,11 @@ a:hover, a[href=";--x:#fff"] { color: var(--accent); }
       {"muted", "336699"},
       {"link", "663399"},
       {"ink", "000000"},
-      {"brand-2", "99CCFF"},
-      {"Accent", "FFFFFF"}},
-     {8, 9, 10, 11, 12, 13, 14}},
+      {"text", "336699", "brand"}},
+     {8, 9, 10, 12, 13, 14},
+     0,
+     false,
+     {{"brand", "99CCFF"}, {"Accent", "FFFFFF"}}},
 
     {"Less variables beside at-rules",
      R"~(@import (reference) "mixins.less";
@@ -183,7 +196,7 @@ a:hover, a[href=";--x:#fff"] { color: var(--accent); }
      "",
      {{"color-brand-primary", "336699"},
       {"color-brand-accent", "FF8000"},
-      {"color-brand-link", "336699"},
+      {"color-brand-link", "336699", "color-brand-primary"},
       {"color-brand-hex-only", "0D6EFD"},
       {"color-grey-50", "FFFFFF"},
       {"color-grey-900", "000000"},
@@ -217,10 +230,20 @@ void CheckCase(const Case& c) {
   ASSERT_TRUE(result.error.empty()) << result.error;
   EXPECT_EQ(result.kind, c.kind);
   EXPECT_EQ(result.palette.name, c.paletteName);
-  std::vector<std::pair<std::string, std::string>> got, want;
-  for (const auto& colour : result.palette.colours) got.emplace_back(colour.name, colour.colour.code());
-  for (const auto& e : c.colours) want.emplace_back(e.name, e.code);
-  EXPECT_EQ(got, want);
+  using Seen = std::vector<std::tuple<std::string, std::string, std::string>>;
+  const auto seen = [](const PaletteData& palette) {
+    Seen out;
+    for (const auto& colour : palette.colours)
+      out.emplace_back(colour.name, colour.colour.code(), colour.source.aliasOf);
+    return out;
+  };
+  const auto expected = [](const std::vector<Expected>& colours) {
+    Seen out;
+    for (const auto& e : colours) out.emplace_back(e.name, e.code, e.aliasOf);
+    return out;
+  };
+  EXPECT_EQ(seen(result.palette), expected(c.colours));
+  EXPECT_EQ(seen(result.dark), expected(c.dark));
   std::vector<int> lines;
   for (const auto& s : result.skipped) lines.push_back(s.line);
   EXPECT_EQ(lines, c.skippedLines) << ImportSummary(result);
@@ -240,14 +263,16 @@ TEST(Import, RealWorldFilesWithEveryCssColourForm) {
 TEST(Import, Summary) {
   const ImportResult result = ImportPalette(kCases[2].text);
   EXPECT_EQ(ImportSummary(result),
-            "7 colours found in a stylesheet.\n"
-            "7 values skipped:\n"
+            "6 colours found in a stylesheet, 1 of them an alias, and 2 more in a dark theme, for a second palette.\n"
+            "6 values skipped:\n"
             "  line 8: --shadow: rgba(0, 0, 0, 0.5) (" + result.skipped[0].reason + ")\n"
             "  line 9: --gap: 1.5rem (" + result.skipped[1].reason + ")\n"
             "  line 10: --hero: linear-gradient(to right, red, blue) (a gradient)\n"
-            "  line 11: --text: var(--brand) (a var() reference)\n"
-            "  line 12: --note: \"--fake: #fff;\" (" + result.skipped[4].reason + ")\n"
-            "  and 2 more.\n");
+            "  line 12: --note: \"--fake: #fff;\" (" + result.skipped[3].reason + ")\n"
+            "  line 13: --empty:  (empty)\n"
+            "  and 1 more.\n");
+  EXPECT_EQ(ImportSummary(ImportPalette(".dark { --ink: #eee; --link: var(--ink); }")),
+            "No colours found in a stylesheet but 2 in a dark theme (1 alias).\n");
   EXPECT_EQ(ImportSummary(ImportPalette(":root { --a: #fff; --b: 1px }")),
             "1 colour found in a stylesheet.\n1 value skipped:\n  line 1: --b: 1px (" +
                 ImportPalette(":root { --b: 1px }").skipped[0].reason + ")\n");

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes one of the palette readers (chosen at build time: stylesheets,
 // design tokens or GIMP palettes): whatever the input, the reader ends, gives
-// colours or a message, never both, with names all different; and what it
-// reads, written out again in each form, reads back the same.
+// colours or a message, never both, with names all different in each list
+// and places inside the text; and what it reads, written out again in each
+// form, reads back the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,18 +30,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   // The reader on its own takes any bytes; the whole import checks them first.
   (void)TINTORA_FUZZ_READER(text);
-  const ImportResult result = ImportPalette(TINTORA_FUZZ_PREFIX + text);
+  const std::string input = TINTORA_FUZZ_PREFIX + text;
+  const ImportResult result = ImportPalette(input);
   Check(!ImportSummary(result).empty(), "an empty summary");
   if (!result.error.empty()) {
-    Check(result.palette.colours.empty() && result.kind == ImportKind::Unknown, "colours beside an error");
+    Check(result.palette.colours.empty() && result.dark.colours.empty() && result.kind == ImportKind::Unknown,
+          "colours beside an error");
     return 0;
   }
-  std::set<std::string> names;
-  for (const NamedColour& c : result.palette.colours) {
-    Check(c.colour.red >= 0 && c.colour.red <= 255 && c.colour.green >= 0 && c.colour.green <= 255 &&
-              c.colour.blue >= 0 && c.colour.blue <= 255,
-          "a channel outside 0 to 255");
-    Check(names.insert(c.name).second, "two colours of one name");
+  for (const PaletteData* list : {&result.palette, &result.dark}) {
+    std::set<std::string> names;
+    for (const NamedColour& c : list->colours) {
+      Check(c.colour.red >= 0 && c.colour.red <= 255 && c.colour.green >= 0 && c.colour.green <= 255 &&
+                c.colour.blue >= 0 && c.colour.blue <= 255,
+            "a channel outside 0 to 255");
+      Check(names.insert(c.name).second, "two colours of one name");
+      Check(c.source.offset <= input.size() && c.source.length <= input.size() - c.source.offset,
+            "a colour's place beyond the text");
+    }
   }
   for (const ExportForm form : {ExportForm::CssProperties, ExportForm::TailwindTheme, ExportForm::SassVariables,
                                 ExportForm::DesignTokens, ExportForm::GimpPalette}) {
