@@ -13,8 +13,9 @@
 
 namespace tintora {
 
-Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, Layout layout) {
-  shell_.exit = &exit;
+Program::Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, Layout layout)
+    : askingExit_(exit, *this) {
+  shell_.exit = &askingExit_;
   shell_.beeper = &beeper;
   shell_.colourDialog = &colourDialog;
   shell_.screens.fo1Start = [this] { return &fo1Start(); };
@@ -47,6 +48,10 @@ Tfo2all& Program::fo2all() { return made(fo2all_, allState_); }
 Tfo3Names& Program::fo3Names() { return made(fo3Names_, namesState_); }
 Tfo4Hues& Program::fo4Hues() { return made(fo4Hues_, hueState_); }
 Tfo5Netscape& Program::fo5Netscape() { return made(fo5Netscape_, netscapeState_); }
+
+void Program::AskingExit::quit() {
+  if (program_.paletteHub_->mayQuit()) exit_.quit();
+}
 
 void Program::start() {
   paletteHub_->restore();

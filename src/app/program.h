@@ -30,6 +30,8 @@ class Program {
  public:
   // exit, beeper and colourDialog must outlive the program.
   Program(ProgramExit& exit, Beeper& beeper, ColourDialog& colourDialog, Layout layout = Layout::Windows);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
   ~Program();
 
   // Shows the start screen, the main window; the others stay hidden.
@@ -62,6 +64,19 @@ class Program {
   all::AllState allState_;
   hue::HueState hueState_;
   palettes::NetscapeState netscapeState_;
+
+  // The screens' Quit: first asks whether changes that could not be saved
+  // may be lost, then ends the program through the given exit.
+  class AskingExit final : public ProgramExit {
+   public:
+    AskingExit(ProgramExit& exit, Program& program) : exit_(exit), program_(program) {}
+    void quit() override;
+
+   private:
+    ProgramExit& exit_;
+    Program& program_;
+  };
+  AskingExit askingExit_;
 
   Shell shell_;
   // Before the screens, which hold it; it builds nothing until it is used.

@@ -304,39 +304,71 @@ Outcome Import(const std::vector<std::string>& arguments) {
     o.err += "tintora " + command + ": " + message + "\n";
     return o;
   };
-  if (!result.error.empty() || result.palette.colours.empty())
+  if (!result.error.empty() || (result.palette.colours.empty() && result.dark.colours.empty()))
     return failed(Shown(a.operands[0]) + ": " + (result.error.empty() ? "no colours found" : result.error));
 
   StoreSession session;
   saved::PaletteStore& store = session.store();
-  std::optional<QString> id;
-  bool created = false;
-  std::vector<saved::Swatch> entries;
-  entries.reserve(result.palette.colours.size());
-  for (const formats::NamedColour& c : result.palette.colours) entries.emplace_back(c.name, c.colour);
-  int renamed = 0;
-  if (a.value) id = FindPalette(store, *a.value);
-  if (id) {
-    const saved::Palette* into = store.palette(*id);
-    if (const saved::PaletteStatus status = store.status(*id); status.readOnly)
-      return failed("not saved: " + Std(store.title(*id)) + " is read-only: " + Std(status.readOnlyReason));
-    // Every colour in one write: all of them or, when it fails, none.
-    const saved::EditOutcome outcome = store.apply(*id, saved::PlanAddAll(*into, entries, &renamed));
-    if (!outcome.accepted || !outcome.save.saved) return failed("not saved: " + Std(outcome.save.reason));
-  } else {
+  // What went where: the palette named (or a new one), and a dark theme's
+  // colours into the palette of that name with " (dark)" (or a new one).
+  struct Saved {
+    QString id;
+    bool created = false;
+    int added = 0, renamed = 0;
+  };
+  const auto save = [&](const std::string& name, bool findFirst, const formats::PaletteData& colours,
+                        Saved& into) -> std::optional<std::string> {
+    std::vector<saved::Swatch> entries;
+    entries.reserve(colours.colours.size());
+    for (const formats::NamedColour& c : colours.colours) entries.emplace_back(c.name, c.colour);
+    into.added = static_cast<int>(entries.size());
+    if (findFirst)
+      if (const std::optional<QString> id = FindPalette(store, name)) {
+        into.id = *id;
+        const saved::Palette* palette = store.palette(*id);
+        if (const saved::PaletteStatus status = store.status(*id); status.readOnly)
+          return "not saved: " + Std(store.title(*id)) + " is read-only: " + Std(status.readOnlyReason);
+        // Every colour in one write: all of them or, when it fails, none.
+        const saved::EditOutcome outcome = store.apply(*id, saved::PlanAddAll(*palette, entries, &into.renamed));
+        if (!outcome.accepted || !outcome.save.saved) return "not saved: " + Std(outcome.save.reason);
+        return std::nullopt;
+      }
     saved::SaveResult made;
-    const std::string name = a.value ? *a.value : result.palette.name.empty() ? NameFromFile(a.operands[0])
-                                                                              : result.palette.name;
-    saved::PlanAddAll(saved::Palette{}, entries, &renamed);
-    id = store.create(FromStd(name), &made, entries);
-    created = true;
-    if (!made.saved) return failed("not saved: " + Std(made.reason));
+    saved::PlanAddAll(saved::Palette{}, entries, &into.renamed);
+    into.id = store.create(FromStd(name), &made, entries);
+    into.created = true;
+    if (!made.saved) return "not saved: " + Std(made.reason);
+    return std::nullopt;
+  };
+  const std::string name = a.value                       ? *a.value
+                           : result.palette.name.empty() ? NameFromFile(a.operands[0])
+                                                         : result.palette.name;
+  Saved light, dark;
+  std::string title = name;
+  if (!result.palette.colours.empty()) {
+    if (auto error = save(name, a.value.has_value(), result.palette, light)) return failed(*error);
+    title = Std(store.title(light.id));
   }
-  const int added = static_cast<int>(entries.size());
+  if (!result.dark.colours.empty())
+    if (auto error = save(title + " (dark)", true, result.dark, dark)) return failed(*error);
 
-  const std::string title = Std(store.title(*id));
+  const auto savedText = [&](const Saved& s) {
+    return "Saved " + CountText(static_cast<std::size_t>(s.added)) + (s.created ? " in the new palette " : " in ") +
+           Shown(Std(store.title(s.id))) +
+           (s.renamed ? " (" + std::to_string(s.renamed) + (s.renamed == 1 ? " name" : " names") +
+                            " taken already got a suffix)"
+                      : "") +
+           ".\n";
+  };
+  const auto savedJson = [&](const Saved& s) {
+    return JsonObject()
+        .add("palette", Std(store.title(s.id)))
+        .add("file", Std(store.filePath(s.id)))
+        .add("created", s.created)
+        .add("added", s.added)
+        .add("renamed", s.renamed);
+  };
   if (a.json) {
-    JsonObject skipped;
     std::string list;
     for (const formats::SkippedValue& s : result.skipped)
       list += (list.empty() ? "" : ",") + JsonObject()
@@ -345,27 +377,22 @@ Outcome Import(const std::vector<std::string>& arguments) {
                                               .add("value", s.value)
                                               .add("reason", s.reason)
                                               .text();
-    o.out = Line(JsonObject()
-                     .add("palette", title)
-                     .add("file", Std(store.filePath(*id)))
-                     .add("created", created)
-                     .add("found", static_cast<int>(result.palette.colours.size()))
-                     .add("added", added)
-                     .add("renamed", renamed)
+    JsonObject doc = light.id.isEmpty() ? JsonObject().addRaw("palette", "null") : savedJson(light);
+    o.out = Line(doc.add("found", static_cast<int>(result.palette.colours.size()))
                      .add("mapped", result.mapped)
                      .addRaw("skipped", "[" + list + "]")
+                     .addRaw("dark", dark.id.isEmpty() ? std::string("null")
+                                                       : savedJson(dark)
+                                                             .add("found", static_cast<int>(result.dark.colours.size()))
+                                                             .text())
                      .add("saved", true)
                      .text());
     return o;
   }
   o.out = formats::ImportSummary(result);
   if (!o.out.empty() && o.out.back() != '\n') o.out += "\n";
-  o.out += "Saved " + CountText(static_cast<std::size_t>(added)) + (created ? " in the new palette " : " in ") +
-           Shown(title) +
-           (renamed ? " (" + std::to_string(renamed) + (renamed == 1 ? " name" : " names") +
-                          " taken already got a suffix)"
-                    : "") +
-           ".\n";
+  if (!light.id.isEmpty()) o.out += savedText(light);
+  if (!dark.id.isEmpty()) o.out += savedText(dark);
   return o;
 }
 

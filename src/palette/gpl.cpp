@@ -245,8 +245,9 @@ std::string WriteGpl(const Palette& source) {
   for (std::size_t k = 0; k < palette.lines.size(); ++k)
     if (palette.lines[k].kind == FileLine::Kind::Name) lastName = k;
   const std::string cleanName = CleanText(palette.name);
-  // Whether the file lines its numbers up: then so does every line written anew.
-  bool aligned = false;
+  // Whether the file lines its numbers up: then so does every line written
+  // anew. A palette without a file of its own is written as GIMP writes.
+  bool aligned = source.lines.empty();
   for (const Swatch& swatch : palette.swatches) {
     EntryParts parts;
     if (!swatch.line.empty() && SplitEntry(swatch.line, parts).empty() && Aligned(parts)) {

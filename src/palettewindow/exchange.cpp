@@ -158,7 +158,7 @@ void ImportFlow::importFile(const QString& path) {
   const ImportedFile read = ReadImportFile(path);
   const QString summary = Q(formats::ImportSummary(read.result));
   const QString title = QStringLiteral("Import ") + QFileInfo(path).fileName();
-  if (read.result.palette.colours.empty()) {
+  if (read.result.palette.colours.empty() && read.result.dark.colours.empty()) {
     QMessageBox box(QMessageBox::Warning, title, summary, QMessageBox::Ok, window_);
     box.setObjectName(QStringLiteral("importRefused"));
     box.setInformativeText(QStringLiteral("Nothing was added."));
@@ -180,7 +180,7 @@ void ImportFlow::importFile(const QString& path) {
   if (box.clickedButton() != asNew && box.clickedButton() != intoCurrent) return;
   formats::PaletteData palette = read.result.palette;
   palette.name = read.suggestedName.toStdString();
-  emit importAccepted(palette, box.clickedButton() == intoCurrent);
+  emit importAccepted(palette, box.clickedButton() == intoCurrent, read.result.dark);
 }
 
 }  // namespace tintora

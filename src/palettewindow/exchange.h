@@ -63,9 +63,12 @@ class ImportFlow final : public QObject {
   void importFile(const QString& path);
 
  signals:
-  // The colours to add, each one an add. With intoCurrent false they make a
-  // new palette whose name is palette.name.
-  void importAccepted(const tintora::formats::PaletteData& palette, bool intoCurrent);
+  // The colours to add, all of them one change. With intoCurrent false they
+  // make a new palette whose name is palette.name. The colours of a dark
+  // theme (`dark`, often empty) go to a second palette named after the first
+  // with " (dark)".
+  void importAccepted(const tintora::formats::PaletteData& palette, bool intoCurrent,
+                      const tintora::formats::PaletteData& dark = {});
 
  private:
   QWidget* window_;

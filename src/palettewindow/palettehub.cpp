@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QTimer>
@@ -143,6 +144,31 @@ void PaletteHub::restoreNow() {
   w.show();
   w.setAttribute(Qt::WA_ShowWithoutActivating, false);
   if (last_ && last_->isVisible()) last_->window()->activateWindow();
+}
+
+bool PaletteHub::mayQuit() {
+  if (!store_ || store_->retry()) return true;
+  QStringList lost;
+  for (const QString& id : store_->palettes()) {
+    const saved::PaletteStatus s = store_->status(id);
+    if (!s.saved) lost << QStringLiteral("“%1”: %2").arg(store_->title(id), s.saveError);
+  }
+  if (const saved::PaletteStatus r = store_->recentStatus(); !r.saved)
+    lost << QStringLiteral("The recent colours: %1").arg(r.saveError);
+  if (lost.isEmpty()) return true;
+  QMessageBox box(QMessageBox::Warning, QStringLiteral("Tintora"),
+                  QStringLiteral("Some changes could not be saved and will be lost if Tintora ends now."),
+                  QMessageBox::NoButton, window_ && window_->isVisible() ? window_.get() : nullptr);
+  box.setObjectName(QStringLiteral("unsavedOnQuit"));
+  box.setInformativeText(lost.join(QLatin1Char('\n')));
+  QPushButton* quit = box.addButton(QStringLiteral("&Quit and lose them"), QMessageBox::DestructiveRole);
+  quit->setObjectName(QStringLiteral("quitAnyway"));
+  QPushButton* keep = box.addButton(QStringLiteral("&Keep Tintora open"), QMessageBox::RejectRole);
+  keep->setObjectName(QStringLiteral("keepOpen"));
+  box.setDefaultButton(keep);
+  box.setEscapeButton(keep);
+  box.exec();
+  return box.clickedButton() == quit;
 }
 
 void PaletteHub::toggleWindow() {

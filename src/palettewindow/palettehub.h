@@ -66,6 +66,9 @@ class PaletteHub final : public QObject {
   // At start: the first colour screen shown brings the window back when it
   // was open when the program last ended. Reads nothing now.
   void restore();
+  // Before the program ends: true when every change is on disk, or when the
+  // user, told what could not be saved, chooses to quit all the same.
+  bool mayQuit();
   void toggleWindow();
   void showWindow();
   void hideWindow();

@@ -117,6 +117,9 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   grid_ = new ContrastGridView(tabs_);
   grid_->setObjectName(QStringLiteral("contrastGrid"));
   tabs_->addTab(grid_, QStringLiteral("Contrast &grid"));
+  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    if (tabs_->currentWidget() == grid_) updateGrid();
+  });
   top->addWidget(tabs_, 1);
 
   auto* recentRow = new QHBoxLayout;
@@ -171,9 +174,10 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   }));
   auto* importing = new ImportFlow(this);
   connect(import_, &QPushButton::clicked, importing, &ImportFlow::chooseFile);
-  connect(importing, &ImportFlow::importAccepted, this, [this](const formats::PaletteData& in, bool intoCurrent) {
-    importColours(in, intoCurrent);
-  });
+  connect(importing, &ImportFlow::importAccepted, this,
+          [this](const formats::PaletteData& in, bool intoCurrent, const formats::PaletteData& dark) {
+            importColours(in, intoCurrent, dark);
+          });
   // The contrast grid: a cell takes its pair as the screen's foreground and
   // background, a fix changes the palette's entry (one step to undo), and
   // the view it is seen with draws the swatches too.
@@ -267,14 +271,29 @@ void PaletteWindow::showPalette() {
   const std::optional<Rgb> wasColour = was ? std::optional<Rgb>(was->colour) : std::nullopt;
   const saved::Palette* p = current_.isEmpty() ? nullptr : store_.palette(current_);
   swatchModel_->setSwatches(p ? p->swatches : std::vector<saved::Swatch>{});
-  std::vector<contrastgrid::Entry> entries;
-  for (const saved::Swatch& s : swatchModel_->swatches()) entries.push_back({s.name, s.colour});
-  grid_->setEntries(std::move(entries));
+  // The grid grows with the square of the colours: it is built when its tab
+  // is shown, not at every change while another tab is.
+  gridStale_ = true;
+  if (tabs_->currentWidget() == grid_) updateGrid();
   grid_->setReadOnly(store_.status(current_).readOnly);
   if (p && wasColour) {
     if (const auto again = saved::FindColour(*p, *wasColour)) swatchView_->selectRow(static_cast<int>(*again));
   }
   showStatus();
+}
+
+void PaletteWindow::updateGrid() {
+  if (!gridStale_) return;
+  gridStale_ = false;
+  std::vector<contrastgrid::Entry> entries;
+  entries.reserve(swatchModel_->swatches().size());
+  for (const saved::Swatch& s : swatchModel_->swatches()) entries.push_back({s.name, s.colour});
+  grid_->setEntries(std::move(entries));
+}
+
+ContrastGridView* PaletteWindow::contrastGrid() {
+  updateGrid();
+  return grid_;
 }
 
 void PaletteWindow::showRecent() {
@@ -375,22 +394,53 @@ void PaletteWindow::replaceColour(int row, const Rgb& colour) {
   applyEdit(QStringLiteral("Fix %1").arg(name), {*e});
 }
 
-void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurrent) {
+namespace {
+
+std::vector<saved::Swatch> Entries(const formats::PaletteData& data) {
   std::vector<saved::Swatch> entries;
-  entries.reserve(in.colours.size());
-  for (const formats::NamedColour& c : in.colours) entries.emplace_back(c.name, c.colour);
-  if (intoCurrent) {
-    const saved::Palette* p = store_.palette(current_);
-    if (!p) return;
-    int renamed = 0;
-    saved::Change adds = saved::PlanAddAll(*p, entries, &renamed);
-    applyEdit(QStringLiteral("Import"), adds);
-    return;
+  entries.reserve(data.colours.size());
+  for (const formats::NamedColour& c : data.colours) entries.emplace_back(c.name, c.colour);
+  return entries;
+}
+
+}  // namespace
+
+void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurrent, const formats::PaletteData& dark) {
+  QStringList told;
+  QString title = store_.title(current_);
+  if (!in.colours.empty() || !intoCurrent) {
+    if (intoCurrent) {
+      if (const saved::Palette* p = store_.palette(current_))
+        applyEdit(QStringLiteral("Import"), saved::PlanAddAll(*p, Entries(in)));
+    } else {
+      title = importAsNew(QString::fromStdString(in.name), Entries(in), told);
+    }
   }
+  if (!dark.colours.empty()) {
+    // The dark theme's colours: into the palette of that name, else a new one.
+    const QString darkName = title + QStringLiteral(" (dark)");
+    QString darkId;
+    for (const QString& id : store_.palettes())
+      if (store_.title(id).compare(darkName, Qt::CaseInsensitive) == 0) darkId = id;
+    const QString shown = current_;
+    if (!darkId.isEmpty()) {
+      choosePalette(darkId);
+      if (const saved::Palette* p = store_.palette(darkId))
+        applyEdit(QStringLiteral("Import"), saved::PlanAddAll(*p, Entries(dark)));
+      told << QStringLiteral("The dark theme's colours went to “%1”").arg(store_.title(darkId));
+    } else {
+      importAsNew(darkName, Entries(dark), told);
+    }
+    choosePalette(shown);
+  }
+  tell(told.join(QLatin1Char('\n')));
+}
+
+QString PaletteWindow::importAsNew(const QString& name, const std::vector<saved::Swatch>& entries, QStringList& told) {
   // A new palette is made with its colours in one write; undoing the import
   // takes them out again.
   saved::SaveResult result;
-  const QString id = store_.create(QString::fromStdString(in.name), &result, entries);
+  const QString id = store_.create(name, &result, entries);
   fillChooser();
   choosePalette(id);
   if (const saved::Palette* p = store_.palette(id); p && result.saved && !p->swatches.empty()) {
@@ -398,8 +448,9 @@ void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurre
     for (std::size_t i = 0; i < p->swatches.size(); ++i) added.push_back(saved::InsertEntry{i, p->swatches[i], std::nullopt});
     undoStack()->push(new PaletteEditCommand(*this, id, std::move(added), QStringLiteral("Import"), true));
   }
-  tell(result.saved ? QStringLiteral("Imported as the new palette “%1”").arg(store_.title(id))
-                    : QStringLiteral("Not saved: %1").arg(result.reason));
+  told << (result.saved ? QStringLiteral("Imported as the new palette “%1”").arg(store_.title(id))
+                        : QStringLiteral("Not saved: %1").arg(result.reason));
+  return store_.title(id);
 }
 
 void PaletteWindow::moveEntry(int from, int to) {

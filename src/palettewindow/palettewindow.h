@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstddef>
@@ -72,7 +73,8 @@ class PaletteWindow final : public QWidget {
   QLabel* statusLine() const { return status_; }
   QPushButton* importButton() const { return import_; }
   QPushButton* exportButton() const { return export_; }
-  ContrastGridView* contrastGrid() const { return grid_; }
+  // The contrast grid, brought up to date with the palette.
+  ContrastGridView* contrastGrid();
   // Shows why something was not done, until the next change.
   void tell(const QString& text);
 
@@ -90,12 +92,17 @@ class PaletteWindow final : public QWidget {
   void fillChooser();
   void showPalette();
   void showRecent();
+  // Gives the grid the palette's entries when they changed since it last had them.
+  void updateGrid();
   void showStatus();
   // Applies an edit of the current palette through the undo stack; false
   // when it was refused.
   bool applyEdit(const QString& text, const saved::Change& change);
   // Imported colours: a new palette made with them, or added to the one shown.
-  void importColours(const formats::PaletteData& in, bool intoCurrent);
+  void importColours(const formats::PaletteData& in, bool intoCurrent, const formats::PaletteData& dark = {});
+  // A new palette made with the entries in one write; returns its name, and
+  // adds what happened to `told`.
+  QString importAsNew(const QString& name, const std::vector<saved::Swatch>& entries, QStringList& told);
   // Drops the histories of palettes that are gone.
   void forgetHistories();
   void takeSwatch(int row, Side side, bool fromRecent);
@@ -128,6 +135,7 @@ class PaletteWindow final : public QWidget {
   mutable std::map<QString, QUndoStack*> stacks_;
   bool lastAccepted_ = false;  // whether the last change run by the history was accepted
   bool filling_ = false;
+  bool gridStale_ = true;
 };
 
 }  // namespace tintora

@@ -399,6 +399,14 @@ def check_palettes(env_name, locale):
     expect(["palette", "import", f"{files}/brand.css"], 0,
            lambda out: out.endswith("Saved 3 colours in the new palette 'brand 2'.\n"))
     expect(["palette", "show", "brand 2"], 0, lambda out: out.startswith("brand 2: 3 colours\n"))
+    # A dark theme's colours go to a second palette named after the first.
+    rc, out, err = call("palette", "import", "-", "--into", "themed",
+                        stdin=b":root { --bg: white; --fg: #111; }\n"
+                              b"@media (prefers-color-scheme: dark) { :root { --bg: #111; --fg: white; } }\n")
+    if rc != 0 or not out.endswith("Saved 2 colours in the new palette 'themed'.\n"
+                                   "Saved 2 colours in the new palette 'themed (dark)'.\n"):
+        fail(f"{where} import of a dark theme: {rc} {out!r} {err!r}")
+    expect(["palette", "show", "themed (dark)"], 0, lambda out: out == "themed (dark): 2 colours\n#111111\tbg\n#FFFFFF\tfg\n")
     # Without --into: a new palette named after the tokens' group; from standard input too.
     expect(["palette", "import", f"{files}/site.tokens.json"], 0, lambda out: "new palette 'site'" in out)
     rc, out, err = call("palette", "import", "-", "--into", "piped", stdin=STYLESHEET.encode())
@@ -421,12 +429,12 @@ def check_palettes(env_name, locale):
     expect(["palette", "list"], 0, lambda out: out == (
         "brand 2\t3 colours\nbrand\t5 colours\n"
         "Locked\t1 colour\tread-only: Locked.gpl, line 4: colour numbers must be from 0 to 255\n"
-        "piped\t3 colours\nsingle\t1 colour\nsite\t2 colours\n"))
+        "piped\t3 colours\nsingle\t1 colour\nsite\t2 colours\nthemed (dark)\t2 colours\nthemed\t2 colours\n"))
     expect(["palette", "list", "--json"], 0, lambda out: [(p["name"], p["colours"], p["readOnly"]) for p in
                                                            json.loads(out)["palettes"]]
            == [("brand 2", 3, False), ("brand", 5, False), ("Locked", 1, True), ("piped", 3, False),
-               ("single", 1, False), ("site", 2, False)])
-    expect(["__complete", "palettes"], 0, lambda out: out == "brand 2\nbrand\nLocked\npiped\nsingle\nsite\n")
+               ("single", 1, False), ("site", 2, False), ("themed (dark)", 2, False), ("themed", 2, False)])
+    expect(["__complete", "palettes"], 0, lambda out: out == "brand 2\nbrand\nLocked\npiped\nsingle\nsite\nthemed (dark)\nthemed\n")
 
     # Every export form, read back by this test as each tool reads it.
     brand = ["#FF8000", "#123456", "#FFFFFF", "#123456", "#0099FF"]
@@ -512,7 +520,7 @@ def check_completion(home):
         (["pick", "--to", "o"], "oklch"),
         (["grid", "brand", "--level", "aaa"], "aaa aaa-large"),
         (["palette", "show", "p"], "piped"),
-        (["grid", ""], "brand\\ 2 brand Locked piped single site"),
+        (["grid", ""], "brand\\ 2 brand Locked piped single site themed\\ \\(dark\\) themed"),
         (["palette", "import", "x.css", "--into", "L"], "Locked"),
         (["-"], "--version --help"),
         (["contrast", "red", "--"], "--level --json --help"),

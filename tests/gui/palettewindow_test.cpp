@@ -14,13 +14,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "fixture.h"
+#include "modal.h"
 #include "palette/gpl.h"
 #include "palette/naming.h"
 #include "palettestore/store.h"
@@ -428,8 +436,90 @@ class TestPaletteWindow : public QObject {
     QTest::keyClick(w.swatches(), Qt::Key_Delete);
     QCOMPARE(w.swatches()->model()->rowCount(), 1);
     QCOMPARE(w.undoStack()->count(), 0);
+    // The grid offers no fix on it, and a fix asked for all the same changes nothing.
+    ContrastGridView* grid = w.contrastGrid();
+    Child<QTabWidget>(&w, "paletteTabs")->setCurrentWidget(grid);
+    QVERIFY(!grid->fixTextButton()->isEnabled());
+    QVERIFY(!grid->fixBackgroundButton()->isEnabled());
+    emit grid->fixChosen(0, Rgb{1, 2, 3});
+    QCOMPARE(w.undoStack()->count(), 0);
     QVERIFY(!w.deletePalette());
     QCOMPARE(ReadAll(saved::PalettesFolder() + QStringLiteral("/My colours.gpl")), broken);
+  }
+
+  // Two entries of one colour are two roles: a fix of one to the other's
+  // colour, its undoing and redoing, leave the other alone; a refused change
+  // leaves what could be redone; undone to the start, the file is the same bytes.
+  void aFixActsOnItsOwnEntryAlone() {
+    const QByteArray first = "GIMP Palette\r\nName: My colours\r\n# text\r\n119 119 119  muted\r\n"
+                             "118 118 118  body-color\r\n# page\r\n255 255 255  page\r\n";
+    const QString path = saved::PalettesFolder() + QStringLiteral("/My colours.gpl");
+    put("My colours.gpl", first);
+    ScreenShown s(1);
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    const Rgb fixed = NearestPassing(Rgb{119, 119, 119}, Rgb{255, 255, 255}, 4.5);
+    QCOMPARE(fixed, (Rgb{118, 118, 118}));  // the colour body-color holds
+    emit w.contrastGrid()->fixChosen(0, fixed);
+    QCOMPARE(Codes(OnDisk(kFirst)), (std::vector<std::string>{"767676", "767676", "FFFFFF"}));
+    QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\r\nName: My colours\r\n# text\r\n118 118 118  muted\r\n"
+                                       "118 118 118  body-color\r\n# page\r\n255 255 255  page\r\n"));
+    w.undoStack()->undo();
+    QCOMPARE(ReadAll(path), first);
+    // The file broken by hand: read-only, a fix is refused, and redo stays.
+    const QByteArray broken = first + "300 0 0  bad\r\n";
+    QFile::remove(path + QStringLiteral(".new"));
+    {
+      QFile f(path + QStringLiteral(".new"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(broken);
+    }
+    QVERIFY(QFile::rename(path + QStringLiteral(".new"), path) || (QFile::remove(path) && QFile::rename(path + QStringLiteral(".new"), path)));
+    QTRY_VERIFY_WITH_TIMEOUT(w.statusLine()->text().contains(QStringLiteral("line 8")), 3000);
+    emit w.contrastGrid()->fixChosen(2, Rgb{1, 1, 1});
+    QVERIFY(w.undoStack()->canRedo());
+    QCOMPARE(ReadAll(path), broken);
+    QVERIFY2(w.statusLine()->text().contains(QStringLiteral("Not changed")), qPrintable(w.statusLine()->text()));
+    put("My colours.gpl", first);  // mended
+    QTRY_VERIFY_WITH_TIMEOUT(!s.p->program.paletteHub().store().status(kFirst).readOnly, 3000);
+    w.undoStack()->redo();
+    QCOMPARE(Codes(OnDisk(kFirst)), (std::vector<std::string>{"767676", "767676", "FFFFFF"}));
+    w.undoStack()->undo();
+    QCOMPARE(ReadAll(path), first);
+  }
+
+  // Quit with a change that could not be saved: the user is told and may
+  // keep the program open; quitting all the same ends it.
+  void quitAsksBeforeLosingUnsavedChanges() {
+    ScreenShown s(1);
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    Q_UNUSED(w);
+    struct rlimit before {};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit = before;
+    limit.rlim_cur = 16;  // no palette fits
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QTest::keyClick(s.w, Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(!s.p->program.paletteHub().store().status(kFirst).saved);
+    QString told;
+    OnModal(QStringLiteral("unsavedOnQuit"), [&](QWidget* box) {
+      told = static_cast<QMessageBox*>(box)->informativeText();
+      QTest::mouseClick(Child<QPushButton>(box, "keepOpen"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(s.w, "bu2Quit"), Qt::LeftButton);
+    QVERIFY2(told.contains(QStringLiteral("“My colours”: Cannot write")), qPrintable(told));
+    QCOMPARE(s.p->exit.count, 0);
+    OnModal(QStringLiteral("unsavedOnQuit"), [](QWidget* box) {
+      QTest::mouseClick(Child<QPushButton>(box, "quitAnyway"), Qt::LeftButton);
+    });
+    QTest::mouseClick(Child<QPushButton>(s.w, "bu2Quit"), Qt::LeftButton);
+    QCOMPARE(s.p->exit.count, 1);
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &before), 0);
+    std::signal(SIGXFSZ, oldHandler);
+    // With room again nothing is lost, and Quit asks nothing.
+    QTest::mouseClick(Child<QPushButton>(s.w, "bu2Quit"), Qt::LeftButton);
+    QCOMPARE(s.p->exit.count, 2);
+    QCOMPARE(Codes(OnDisk(kFirst)), std::vector<std::string>{"FFFFFF"});
   }
 
   void palettesAreMadeRenamedAndDeleted() {
@@ -541,6 +631,7 @@ class TestPaletteWindow : public QObject {
     ScreenShown s(1);
     PaletteWindow& w = openFrom(*s.p, s.w);
     ContrastGridView* grid = w.contrastGrid();
+    Child<QTabWidget>(&w, "paletteTabs")->setCurrentWidget(grid);  // the grid follows the palette while shown
     // A cell's pair goes to the screen shown last as its foreground and background.
     emit grid->pairTaken(Rgb{119, 119, 119}, Rgb{255, 255, 255});
     QCOMPARE(Shown(*s.p, 1), (std::pair<std::string, std::string>{"777777", "FFFFFF"}));
@@ -579,9 +670,13 @@ class TestPaletteWindow : public QObject {
     QCOMPARE(OnDisk(kFirst).swatches[0].name, std::string("brand"));
     w.undoStack()->undo();
     QVERIFY(Codes(OnDisk(kFirst)).empty());
-    emit flow->importAccepted(data, false);  // a new palette of its own
+    // A new palette of its own, and a dark theme's colours in a second one.
+    const formats::PaletteData dark{"", {{"brand", {7, 8, 9}}}};
+    emit flow->importAccepted(data, false, dark);
     QCOMPARE(w.chooser()->currentText(), QStringLiteral("Site"));
     QCOMPARE(Codes(OnDisk(w.currentPalette())), (std::vector<std::string>{"010203", "040506"}));
+    QCOMPARE(Codes(OnDisk(QStringLiteral("Site (dark).gpl"))), std::vector<std::string>{"070809"});
+    QVERIFY2(w.statusLine()->text().contains(QStringLiteral("“Site (dark)”")), qPrintable(w.statusLine()->text()));
   }
 };
 
