@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Saved palettes: adding a colour to a 1,000-colour palette including its
-// read-merge-write to disk, reading such a file, and the store's start with
-// many palettes (which reads none of them).
+// read-merge-write to disk, importing 1,000 colours into a palette (one
+// write), reading such a file, and the store's start with many palettes
+// (which reads none of them).
 
 #include <benchmark/benchmark.h>
 
@@ -57,6 +58,24 @@ void AddColourToThousandColourPalette(benchmark::State& state) {
   }
 }
 BENCHMARK(AddColourToThousandColourPalette)->Unit(benchmark::kMillisecond);
+
+void ImportThousandColours(benchmark::State& state) {
+  Home home(1);
+  PaletteStore store;
+  store.open();
+  const QString id = QStringLiteral("Big 0.gpl");
+  std::vector<Swatch> imported;
+  for (int i = 0; i < 1000; ++i) imported.emplace_back("imported " + std::to_string(i), tintora::Rgb{i % 256, 7, i / 256});
+  for (auto _ : state) {
+    const Change change = PlanAddAll(*store.palette(id), imported);
+    const EditOutcome out = store.apply(id, change);
+    if (!out.save.saved) state.SkipWithError("not saved");
+    state.PauseTiming();  // back to 1,000 colours
+    store.apply(id, Inverse(change));
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(ImportThousandColours)->Unit(benchmark::kMillisecond);
 
 void ReadThousandColourFile(benchmark::State& state) {
   const std::string text = WriteGpl(Thousand());

@@ -4,7 +4,9 @@
 // the screen, the processor time it has used by then (which a loaded machine
 // disturbs far less than the time on the clock), and its resident memory once
 // it has settled on the screen. Prints every run and the medians.
-// usage: startup_probe RUNS PROGRAM [PROGRAM ...]
+// usage: startup_probe RUNS PROGRAM[@HOME] [PROGRAM[@HOME] ...]
+// A program given with @HOME runs with its settings, palettes and recent
+// colours in HOME/config, HOME/data and HOME/state.
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -69,9 +71,18 @@ Run OneRun(Display* display, const char* program) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, True);
   const auto start = std::chrono::steady_clock::now();
+  const std::string spec = program;
+  const std::size_t at = spec.find('@');
+  const std::string path = spec.substr(0, at);
   const pid_t child = fork();
   if (child == 0) {
-    execl(program, program, static_cast<char*>(nullptr));
+    if (at != std::string::npos) {
+      const std::string home = spec.substr(at + 1);
+      setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
+      setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
+      setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);
+    }
+    execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   Run run;
@@ -101,7 +112,7 @@ T Median(std::vector<T> v) {
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM [PROGRAM ...]\n");
+    std::fprintf(stderr, "usage: startup_probe RUNS PROGRAM[@HOME] [PROGRAM[@HOME] ...]\n");
     return 2;
   }
   Display* display = XOpenDisplay(nullptr);
