@@ -21,7 +21,7 @@ packages=(
   # tests and benchmarks: their libraries, a foreign theme for the look test,
   # groff to check the manual page, dpkg-dev to make the Debian package and
   # lintian to check it
-  libgtest-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev lintian
+  libgtest-dev librapidcheck-dev libbenchmark-dev libx11-dev qt6ct groff-base dpkg-dev lintian
   # tests: a real X server for the smoke test, and tools to drive it; clang
   # with its runtime libraries for the fuzzer; a private session bus for the
   # stand-in of the desktop portal; a headless Wayland compositor; the

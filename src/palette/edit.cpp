@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_set>
 
+#include "palette/gpl.h"
 #include "palette/naming.h"
 
 namespace tintora::saved {
@@ -29,6 +30,9 @@ std::size_t SlotPosition(const Palette& palette, std::size_t index) {
 }  // namespace
 
 Applied Apply(Palette& palette, const Edit& edit) {
+  // A palette built in memory gets its lines at its first edit, so that the
+  // edit's inverse finds every entry's line as the edit left it.
+  EnsureLines(palette);
   auto& list = palette.swatches;
   return std::visit(
       [&](const auto& e) -> Applied {
@@ -53,11 +57,16 @@ Applied Apply(Palette& palette, const Edit& edit) {
           const std::string name = CleanText(e.to.name);
           const Rgb colour = Clamped(e.to.colour);
           if (s.name == name && s.colour == colour && s.latin1 == e.to.latin1) return {false, at};
-          // The line stays: it is the pattern of the new one, and the old
-          // bytes again once the change is undone.
+          const bool renamed = s.name != name || s.latin1 != e.to.latin1;
           s.name = name;
           s.colour = colour;
           s.latin1 = e.to.latin1;
+          // The line the change brings (the old bytes again when it is undone),
+          // or one made from the entry's line as it is now.
+          if (LineSays(e.to.line, s))
+            s.line = e.to.line;
+          else
+            s.line = RewriteEntryLine(s.line, colour, renamed ? &s.name : nullptr, palette.aligned);
           return {true, at};
         } else if constexpr (std::is_same_v<T, MoveEntry>) {
           const auto at = FindEntry(palette, e.id);
@@ -156,11 +165,16 @@ std::optional<Edit> PlanRemove(const Palette& palette, std::size_t index) {
 std::optional<Edit> PlanRename(const Palette& palette, std::size_t index, const std::string& name) {
   if (index >= palette.swatches.size()) return std::nullopt;
   const Swatch& s = palette.swatches[index];
+  // The same name again changes nothing, also where a hand-kept file gives
+  // another entry that name too.
   const std::string clean = CleanText(name);
   if (clean == s.name && !s.latin1) return std::nullopt;
+  const std::string unique = UniqueName(palette, clean, s.id);
+  if (unique == s.name && !s.latin1) return std::nullopt;
   Swatch to = s;
-  to.name = UniqueName(palette, clean, s.id);
+  to.name = unique;
   to.latin1 = false;
+  to.line = RewriteEntryLine(s.line, s.colour, &to.name, palette.aligned);
   return ChangeEntry{index, s, std::move(to)};
 }
 
@@ -171,6 +185,7 @@ std::optional<Edit> PlanRecolour(const Palette& palette, std::size_t index, cons
   if (c == s.colour) return std::nullopt;
   Swatch to = s;
   to.colour = c;
+  to.line = RewriteEntryLine(s.line, c, nullptr, palette.aligned);
   return ChangeEntry{index, s, std::move(to)};
 }
 

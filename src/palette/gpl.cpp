@@ -134,6 +134,12 @@ std::string Rewrite(const EntryParts& parts, const Rgb& colour, const std::strin
   std::string out;
   for (int k = 0; k < 3; ++k) {
     const std::string_view before = k == 0 ? parts.lead : parts.gaps[k - 1];
+    const int was = k == 0 ? parts.colour.red : k == 1 ? parts.colour.green : parts.colour.blue;
+    if (values[k] == was) {  // a number that stays keeps its bytes ("007" too)
+      out += before;
+      out += parts.digits[k];
+      continue;
+    }
     const std::string digits = ChannelText(values[k]);
     const bool spaces = std::all_of(before.begin(), before.end(), [](char c) { return c == ' '; });
     if (aligned && spaces) {
@@ -222,7 +228,32 @@ GplRead ReadGpl(std::string_view bytes) {
     palette.lines.push_back(std::move(kept));
   }
   if (!headerSeen) read.problems.push_back({1, "the file is empty, not a palette"});
+  // A file without entries gets GIMP's columns; otherwise its own style.
+  palette.aligned = palette.swatches.empty();
+  for (const Swatch& swatch : palette.swatches) {
+    EntryParts parts;
+    if (SplitEntry(swatch.line, parts).empty() && Aligned(parts)) {
+      palette.aligned = true;
+      break;
+    }
+  }
   return read;
+}
+
+std::string RewriteEntryLine(std::string_view line, const Rgb& colour, const std::string* name, bool aligned) {
+  EntryParts parts;
+  if (line.empty() || !SplitEntry(line, parts).empty()) return GimpLine(colour, name ? CleanText(*name) : std::string());
+  if (!name) return Rewrite(parts, colour, nullptr, aligned);
+  const std::string clean = CleanText(*name);
+  return Rewrite(parts, colour, &clean, aligned);
+}
+
+bool LineSays(std::string_view line, const Swatch& swatch) {
+  EntryParts parts;
+  if (line.empty() || !SplitEntry(line, parts).empty()) return false;
+  bool latin1 = false;
+  return parts.colour == swatch.colour && ShownName(parts.name, latin1) == CleanText(swatch.name) &&
+         latin1 == swatch.latin1;
 }
 
 std::string EntryLine(std::string_view pattern, const Rgb& colour, std::string_view name) {
@@ -245,16 +276,7 @@ std::string WriteGpl(const Palette& source) {
   for (std::size_t k = 0; k < palette.lines.size(); ++k)
     if (palette.lines[k].kind == FileLine::Kind::Name) lastName = k;
   const std::string cleanName = CleanText(palette.name);
-  // Whether the file lines its numbers up: then so does every line written
-  // anew. A palette without a file of its own is written as GIMP writes.
-  bool aligned = source.lines.empty();
-  for (const Swatch& swatch : palette.swatches) {
-    EntryParts parts;
-    if (!swatch.line.empty() && SplitEntry(swatch.line, parts).empty() && Aligned(parts)) {
-      aligned = true;
-      break;
-    }
-  }
+  const bool aligned = palette.aligned;
 
   std::string out;
   out.reserve(64 + palette.lines.size() * 24);
@@ -269,19 +291,18 @@ std::string WriteGpl(const Palette& source) {
       const Rgb colour{std::clamp(swatch.colour.red, 0, 255), std::clamp(swatch.colour.green, 0, 255),
                        std::clamp(swatch.colour.blue, 0, 255)};
       const std::string name = CleanText(swatch.name);
-      EntryParts parts;
       std::string text;
-      if (!swatch.line.empty() && SplitEntry(swatch.line, parts).empty()) {
+      if (LineSays(swatch.line, Swatch(name, colour)) || (swatch.latin1 && LineSays(swatch.line, swatch))) {
+        text = swatch.line;
+      } else if (!swatch.line.empty()) {
+        // Changed without its line (a palette edited by hand in memory).
         bool latin1 = false;
-        const bool sameName = ShownName(parts.name, latin1) == name && latin1 == swatch.latin1;
-        if (sameName && parts.colour == colour)
-          text = swatch.line;
-        else
-          text = Rewrite(parts, colour, sameName ? nullptr : &name, aligned);
-      } else if (EntryParts previous; !pattern.empty() && SplitEntry(pattern, previous).empty()) {
-        text = Rewrite(previous, colour, &name, aligned || Aligned(previous));
+        EntryParts parts;
+        const bool sameName = SplitEntry(swatch.line, parts).empty() && ShownName(parts.name, latin1) == name &&
+                              latin1 == swatch.latin1;
+        text = RewriteEntryLine(swatch.line, colour, sameName ? nullptr : &name, aligned);
       } else {
-        text = GimpLine(colour, name);
+        text = RewriteEntryLine(pattern, colour, &name, aligned);
       }
       out += text;
       pattern = std::move(text);

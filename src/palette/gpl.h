@@ -67,6 +67,16 @@ std::string WriteGpl(const Palette& palette);
 // pattern's separator and trailing blanks.
 std::string EntryLine(std::string_view pattern, const Rgb& colour, std::string_view name);
 
+// The line of an entry changed to `colour` and, unless `name` is null, to
+// that name, made from its old line: the numbers keep their fields (aligned
+// in columns when `aligned`), the name its place, the rest its bytes. An old
+// line that is no entry's gives GIMP's layout.
+std::string RewriteEntryLine(std::string_view line, const Rgb& colour, const std::string* name, bool aligned);
+
+// Whether an entry's line says the entry's colour and name (as ReadGpl would
+// read them).
+bool LineSays(std::string_view line, const Swatch& swatch);
+
 // Gives the entries of `fresh` (a palette just read again) the identities of
 // the entries of `known` (the same file as read before) they are: the same
 // line first, then the same name, then the same colour, each in order.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "palette/palette.h"
 
+#include "palette/gpl.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
@@ -128,12 +130,24 @@ std::string UniqueName(const Palette& palette, const std::string& name, EntryId 
 }
 
 void EnsureLines(Palette& palette) {
-  if (!palette.lines.empty()) return;
-  palette.lines.push_back({FileLine::Kind::Header, "GIMP Palette", palette.lineEnd});
-  palette.lines.push_back({FileLine::Kind::Name, "Name: ", palette.lineEnd});  // the text follows the name when written
-  palette.lines.push_back(
-      {FileLine::Kind::Columns, "Columns: " + std::to_string(std::clamp(palette.columns, 0, 256)), palette.lineEnd});
-  for (std::size_t i = 0; i < palette.swatches.size(); ++i) palette.lines.push_back({FileLine::Kind::Entry, {}, {}});
+  const bool laidOut = !palette.lines.empty();
+  if (!laidOut) {
+    palette.lines.push_back({FileLine::Kind::Header, "GIMP Palette", palette.lineEnd});
+    palette.lines.push_back({FileLine::Kind::Name, "Name: ", palette.lineEnd});  // the text follows the name when written
+    palette.lines.push_back(
+        {FileLine::Kind::Columns, "Columns: " + std::to_string(std::clamp(palette.columns, 0, 256)), palette.lineEnd});
+    for (std::size_t i = 0; i < palette.swatches.size(); ++i) palette.lines.push_back({FileLine::Kind::Entry, {}, {}});
+  }
+  std::string_view pattern;
+  for (Swatch& swatch : palette.swatches) {
+    if (swatch.line.empty()) {
+      swatch.line = RewriteEntryLine(pattern, swatch.colour, &swatch.name, palette.aligned);
+      if (swatch.end.empty()) swatch.end = palette.lineEnd;
+    }
+    // Built in memory, every entry's line ends.
+    if (!laidOut && swatch.end.empty()) swatch.end = palette.lineEnd;
+    pattern = swatch.line;
+  }
 }
 
 namespace {
@@ -174,7 +188,13 @@ std::size_t InsertSwatch(Palette& palette, std::size_t index, Swatch swatch, std
     at = SlotOf(lines, palette.swatches.size() - 1) + 1;
   }
   if (swatch.id == 0) swatch.id = NewEntryId();
-  if (swatch.line.empty()) swatch.end = palette.lineEnd;
+  if (swatch.line.empty()) {
+    // In the style of the entry before it (or after it, when it comes first).
+    const std::size_t near = index > 0 ? index - 1 : index;
+    const std::string_view pattern = near < palette.swatches.size() ? std::string_view(palette.swatches[near].line) : "";
+    swatch.line = RewriteEntryLine(pattern, swatch.colour, &swatch.name, palette.aligned);
+    swatch.end = palette.lineEnd;
+  }
   lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), FileLine{FileLine::Kind::Entry, {}, {}});
   palette.swatches.insert(palette.swatches.begin() + static_cast<std::ptrdiff_t>(index), std::move(swatch));
   return at;

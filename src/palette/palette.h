@@ -41,10 +41,11 @@ struct Swatch {
   // The name's bytes in the file are not UTF-8: `name` shows them read as
   // Latin-1, and the file keeps its bytes until the entry is renamed.
   bool latin1 = false;
-  // The entry's line in the file as it was read, without its line end; empty
-  // for an entry not read from a file. Written back as it is while it still
-  // says `name` and `colour`; otherwise it is the pattern for the new line
-  // (the numbers keep their alignment, the name its place).
+  // The entry's line in the file, without its line end: as read, or as
+  // made for it in the file's style when it was added or changed (see
+  // gpl.h). Empty for an entry of a palette built in memory until its lines
+  // are laid out (EnsureLines). Written as it is while it says `name` and
+  // `colour`.
   std::string line;
   // The line's end as read ("\n", "\r\n", or "" for a last line without one).
   std::string end;
@@ -70,6 +71,9 @@ struct Palette {
   // written in the standard layout.
   std::vector<FileLine> lines;
   std::string lineEnd = "\n";  // the file's usual line end, for new lines
+  // Whether the file lines its numbers up in columns, as GIMP and Inkscape
+  // write (a new palette does); decided once, when the file is read.
+  bool aligned = true;
   friend bool operator==(const Palette&, const Palette&) = default;
 };
 
@@ -96,10 +100,12 @@ std::optional<std::size_t> FindName(const Palette& palette, std::string_view nam
 std::string UniqueName(const Palette& palette, const std::string& name, EntryId except = 0);
 
 // The layout of the lines: gives a palette that has none the standard lines
-// (header, Name:, Columns:, one line per entry). Idempotent.
+// (header, Name:, Columns:, one line per entry), and every entry without a
+// line of its own one in the palette's style. Idempotent.
 void EnsureLines(Palette& palette);
 
-// Entries in and out of the palette, its lines kept in step. `line` is where
+// Entries in and out of the palette, its lines kept in step. An entry without
+// a line of its own gets one in the style of the entry before it. `line` is where
 // the entry's line goes among the lines without it; it is taken when it
 // puts the entry at `index` (the undoing of a removal or a move puts the line
 // back where it was), otherwise the line goes before the line of the entry

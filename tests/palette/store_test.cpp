@@ -175,6 +175,18 @@ class StoreTest : public QObject {
     // Undo is the inverse edit, written the same way: the first bytes again.
     QVERIFY(store.apply("Web.gpl", Inverse(*plan.edit)).save.saved);
     QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\n255 0 0\tred\n"));
+
+    // A rename of a name in Latin-1, written and read again, and its undoing:
+    // the old bytes come back.
+    const QByteArray latin1 = "GIMP Palette\nName: Web\n007 8 9\tCaf\xE9\n";
+    WriteAll(path, latin1);
+    PaletteStore again;
+    again.open();
+    const Edit rename = *PlanRename(*again.palette("Web.gpl"), 0, "coffee");
+    QVERIFY(again.apply("Web.gpl", rename).save.saved);
+    QCOMPARE(ReadAll(path), QByteArray("GIMP Palette\nName: Web\n007 8 9\tcoffee\n"));
+    QVERIFY(again.apply("Web.gpl", Inverse(rename)).save.saved);
+    QCOMPARE(ReadAll(path), latin1);
   }
 
   void neverRewritesAFileItCannotRead() {
