@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "palettewindow/exchange.h"
 
+#include "palettestore/files.h"
+
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
@@ -10,7 +12,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 
 #include <string>
 
@@ -85,15 +86,9 @@ std::optional<QString> WriteExportFile(const QString& path, const formats::Palet
 }
 
 std::optional<QString> WriteTextFile(const QString& path, const std::string& text) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    const QString error = file.errorString();
-    file.cancelWriting();
-    return error;
-  }
-  if (!file.commit()) return file.errorString();
-  return std::nullopt;
+  // Atomic, and only once the bytes are on the disk: a full disk leaves the
+  // old file as it was and says why.
+  return saved::ReplaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 QMenu* MakeExportMenu(QWidget* parent, std::function<formats::PaletteData()> current) {

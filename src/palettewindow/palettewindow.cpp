@@ -340,12 +340,15 @@ bool PaletteWindow::applyEdit(const QString& text, const saved::Change& change) 
 }
 
 void PaletteWindow::edited(const QString& id, std::optional<std::size_t> row, const QString& refusal) {
+  told_ = refusal;
   if (id != current_ && store_.palettes().contains(id)) {
     current_ = id;
     fillChooser();
+    showPalette();
+  } else {
+    // The store's news of the change has shown it already: once per change.
+    showStatus();
   }
-  told_ = refusal;
-  showPalette();
   if (row) swatchView_->selectRow(static_cast<int>(*row));
 }
 

@@ -18,6 +18,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -665,7 +666,9 @@ class TestPaletteWindow : public QObject {
     QVERIFY(flow);
     QVERIFY(w.exportButton()->menu());
     formats::PaletteData data{"Site", {{"brand", {1, 2, 3}}, {"accent", {4, 5, 6}}}};
+    QSignalSpy resets(w.swatches()->model(), &QAbstractItemModel::modelReset);
     emit flow->importAccepted(data, true);
+    QCOMPARE(resets.count(), 1);  // the window shows the change once
     QCOMPARE(Codes(OnDisk(kFirst)), (std::vector<std::string>{"010203", "040506"}));
     QCOMPARE(OnDisk(kFirst).swatches[0].name, std::string("brand"));
     w.undoStack()->undo();

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "palette/gpl.h"
+#include "palettestore/files.h"
 #include "palettestore/store.h"
 
 using namespace tintora;
@@ -463,6 +464,9 @@ class StoreTest : public QObject {
     store.recent();
     std::vector<Swatch> many;
     for (int i = 0; i < 500; ++i) many.emplace_back("imported", Rgb{i % 256, 5, 5});
+    const QString exportPath = home_->path() + "/site.css";
+    const QByteArray exported = ":root { --kept: #123456; }\n";
+    WriteAll(exportPath, exported);
 
     struct Case {
       const char* what;
@@ -479,6 +483,10 @@ class StoreTest : public QObject {
            return r;
          }},
         {"a recent colour", [&] { return store.pushRecent({200, 100, 50}); }},
+        {"an export over a file of the user's", [&] {
+           const std::optional<QString> error = ReplaceFile(exportPath, big + big);
+           return SaveResult{!error, error.value_or(QString())};
+         }},
     };
     struct rlimit before {};
     QCOMPARE(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -493,6 +501,7 @@ class StoreTest : public QObject {
       QVERIFY2(result.reason.startsWith("Cannot write"), qPrintable(QString(c.what) + ": " + result.reason));
       QCOMPARE(ReadAll(path), big);
       QCOMPARE(ReadAll(recentPath), recent);
+      QCOMPARE(ReadAll(exportPath), exported);
       QVERIFY2(!QFileInfo::exists(folder_ + "/Imported.gpl") || QFileInfo(folder_ + "/Imported.gpl").size() == 0 ||
                    ReadFile(folder_ + "/Imported.gpl").ok(),
                c.what);
