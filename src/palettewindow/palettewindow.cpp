@@ -312,6 +312,17 @@ void PaletteWindow::showStatus() {
   if (!told_.isEmpty()) lines << told_;
   const saved::PaletteStatus s = store_.status(current_);
   grid_->setReadOnly(s.readOnly);
+  // Names in another encoding than UTF-8: shown read as Latin-1, their bytes
+  // kept in the file until they are renamed.
+  QStringList latin1;
+  for (const saved::Swatch& swatch : swatchModel_->swatches())
+    if (swatch.latin1) latin1 << QString::fromStdString(swatch.name);
+  if (!latin1.isEmpty()) {
+    const qsizetype more = latin1.size() - 5;
+    if (more > 0) latin1 = latin1.mid(0, 5) << QStringLiteral("%1 more").arg(QString::number(more));
+    lines << QStringLiteral("Not UTF-8 in the file, shown as Latin-1 and kept as it is: %1")
+                 .arg(latin1.join(QStringLiteral(", ")));
+  }
   if (s.readOnly)
     lines << QStringLiteral("Read-only: %1").arg(s.readOnlyReason);
   else if (!s.saved)

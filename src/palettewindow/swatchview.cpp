@@ -212,7 +212,8 @@ QVariant SwatchModel::data(const QModelIndex& index, int role) const {
       return QString::fromStdString(s->colour.code());
     case Qt::ToolTipRole:
     case Qt::AccessibleTextRole:
-      return describe(*s);
+      // A name whose bytes are not UTF-8 says how it is shown.
+      return s->latin1 ? describe(*s) + QStringLiteral(" (name shown as Latin-1)") : describe(*s);
     default:
       return {};
   }

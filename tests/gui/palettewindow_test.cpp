@@ -488,6 +488,21 @@ class TestPaletteWindow : public QObject {
     QCOMPARE(ReadAll(path), first);
   }
 
+  // A name whose bytes are not UTF-8 is shown read as Latin-1, and the
+  // window says so; another entry's edit keeps its bytes.
+  void aNameInLatin1IsShownAndKept() {
+    put("My colours.gpl", "GIMP Palette\nName: My colours\n200 16 46\tCaf\xE9 red\n");
+    ScreenShown s(1);
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    QCOMPARE(w.swatches()->model()->index(0, 0).data().toString(), QStringLiteral("Café red"));
+    QVERIFY2(w.statusLine()->text().contains(QStringLiteral("shown as Latin-1 and kept as it is: Café red")),
+             qPrintable(w.statusLine()->text()));
+    QVERIFY(w.swatches()->model()->index(0, 0).data(Qt::ToolTipRole).toString().contains(QStringLiteral("Latin-1")));
+    QTest::keyClick(s.w, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(ReadAll(saved::PalettesFolder() + QStringLiteral("/My colours.gpl")),
+             QByteArray("GIMP Palette\nName: My colours\n200 16 46\tCaf\xE9 red\n255 255 255\twhite\n"));
+  }
+
   // Quit with a change that could not be saved: the user is told and may
   // keep the program open; quitting all the same ends it.
   void quitAsksBeforeLosingUnsavedChanges() {
