@@ -416,7 +416,9 @@ class StoreTest : public QObject {
     QStringList expected{"Busy.gpl", "Busy.gpl.notmine"};
     expected += left;
     expected.sort();
-    QCOMPARE(QDir(folder_).entryList(QDir::Files), expected);
+    QStringList found = QDir(folder_).entryList(QDir::Files);
+    found.sort();
+    QCOMPARE(found, expected);
     QCOMPARE(store.palettes(), QStringList{"Busy.gpl"});
   }
 
