@@ -71,13 +71,13 @@ Run OneRun(Display* display, const char* program) {
   XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
   XSync(display, True);
   const auto start = std::chrono::steady_clock::now();
-  const std::string spec = program;
-  const std::size_t at = spec.find('@');
-  const std::string path = spec.substr(0, at);
+  const std::string given = program;
+  const std::size_t at = given.find('@');
+  const std::string path = given.substr(0, at);
   const pid_t child = fork();
   if (child == 0) {
     if (at != std::string::npos) {
-      const std::string home = spec.substr(at + 1);
+      const std::string home = given.substr(at + 1);
       setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
       setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
       setenv("XDG_STATE_HOME", (home + "/state").c_str(), 1);

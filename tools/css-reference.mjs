@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Writes the reference table the CSS reader's test reads
 // (tests/core/data/css-reference.tsv): CSS colour values and the sRGB colour
-// Colour.js (colorjs.io, which follows the CSS specifications) gives for
+// Colour.js (colorjs.io, which follows CSS Color 4 and 5) gives for
 // each, mapped into the gamut with its CSS method.
 //
 // usage:  npm install --prefix /tmp/colour-ref colorjs.io

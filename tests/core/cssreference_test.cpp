@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The CSS reader against a table of values from an independent implementation
-// of the CSS colour specifications (Colour.js, by tools/css-reference.mjs),
+// of CSS Color 4 and 5 (Colour.js, by tools/css-reference.mjs),
 // and its refusals, limits and edge cases.
 
 #include <gtest/gtest.h>
