@@ -6,7 +6,8 @@
 //   store_helper churn ID            adds and removes colours for ever, one
 //                                    write each (to be killed)
 //   store_helper import ID COUNT     adds COUNT colours as one change, then
-//                                    takes them out again as one, for ever
+//                                    takes them out again as one, for ever,
+//                                    saying "imported" after each import
 //                                    (to be killed)
 
 #include <QCoreApplication>
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
     for (;;) {
       const Change change = PlanAddAll(*store.palette(id), entries);
       store.apply(id, change);
+      std::printf("imported\n");
+      std::fflush(stdout);
       store.apply(id, Inverse(change));
     }
   }

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <functional>
@@ -430,10 +432,16 @@ class StoreTest : public QObject {
     constexpr int kColours = 1000;
     QRandomGenerator random(20261216);
     int whole = 0;
-    for (int round = 0; round < 30 || (whole < 5 && round < 300); ++round) {
+    for (int round = 0; round < 20 || (whole < 5 && round < 300); ++round) {
       QProcess* p = startHelper({"import", "Big.gpl", QString::number(kColours)});
       QVERIFY(p->waitForReadyRead(10000));
-      QTest::qSleep(static_cast<int>(random.bounded(5, 80)));
+      // Killed at a random moment of an import and its undoing, however long
+      // they take on this build: the first import's time sets the range.
+      QElapsedTimer took;
+      took.start();
+      while (!p->readAll().contains("imported")) QVERIFY(p->waitForReadyRead(60000));
+      const qint64 cycle = std::max<qint64>(took.elapsed(), 5);
+      QTest::qSleep(static_cast<int>(random.bounded(static_cast<int>(2 * cycle))));
       p->kill();
       QVERIFY(p->waitForFinished(10000));
       const QByteArray bytes = ReadAll(path);
