@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "palette/gpl.h"
@@ -110,10 +111,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const Swatch& s : read.palette.swatches) colours.push_back(s.colour);
   if (colours != model.colours) Fail("colours differ from the model");
 
+  // A file not read whole is never written back (it is read-only).
+  if (!read.ok()) return 0;
   const std::string written = WriteGpl(read.palette);
+  // A file read whole is written back byte for byte.
+  if (written != text) Fail("a file read whole is not written back as it was");
   const GplRead again = ReadGpl(written);
   if (!again.ok()) Fail("a written file does not read whole");
-  if (!(again.palette == read.palette)) Fail("a written file reads as another palette");
+  // The same palette as a reader sees it (every reading gives its entries
+  // identities of their own).
+  const auto seen = [](const Palette& p) {
+    std::vector<std::tuple<std::string, Rgb, bool>> entries;
+    for (const Swatch& s : p.swatches) entries.emplace_back(s.name, s.colour, s.latin1);
+    return std::make_tuple(p.name, p.columns, p.nameLatin1, entries);
+  };
+  if (seen(again.palette) != seen(read.palette)) Fail("a written file reads as another palette");
   if (WriteGpl(again.palette) != written) Fail("writing is not stable");
   return 0;
 }
