@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLibraryInfo>
 
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -24,11 +25,25 @@ std::string Env(const char* name) {
 
 // Opens and closes a connection to the X display, as the toolkit will: a
 // display that nothing answers on, or that refuses us, fails here instead of
-// aborting the toolkit.
+// aborting the toolkit. Something that accepts and at once hangs up makes
+// the library's first write raise SIGPIPE, which would end the program
+// before it could say why; the signal is held back on this thread for the
+// probe and a pending one taken away before it is let through again.
 bool XDisplayAnswers(const std::string& display) {
+  sigset_t pipe, before;
+  sigemptyset(&pipe);
+  sigaddset(&pipe, SIGPIPE);
+  pthread_sigmask(SIG_BLOCK, &pipe, &before);
   xcb_connection_t* connection = xcb_connect(display.c_str(), nullptr);
   const bool answers = xcb_connection_has_error(connection) == 0;
   xcb_disconnect(connection);
+  sigset_t pending;
+  sigpending(&pending);
+  if (sigismember(&pending, SIGPIPE) && !sigismember(&before, SIGPIPE)) {
+    const timespec now{0, 0};
+    sigtimedwait(&pipe, nullptr, &now);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return answers;
 }
 

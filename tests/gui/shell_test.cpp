@@ -13,12 +13,15 @@
 #include <QFileInfo>
 
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <optional>
 #include <thread>
+#include <vector>
 
 #include "app/displaycheck.h"
 #include "core/all/allpaint.h"
@@ -425,25 +428,36 @@ class TestShell : public QObject {
     QVERIFY(DisplayProblem("", "unix:4242.0", "").has_value());
 
     // Something listens where a display would, but it is no X server: it
-    // closes every connection at once.
+    // closes every connection at once. Where the hang-up comes before the
+    // library's first write, that write raises SIGPIPE; the probe must
+    // survive it, so it is tried many times.
     QDir().mkpath(QStringLiteral("/tmp/.X11-unix"));
     int number = 4300;
     while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(number))) ++number;
     const QByteArray path = QStringLiteral("/tmp/.X11-unix/X%1").arg(number).toLatin1();
     const int listener = ListenOn(path);
     QVERIFY(listener >= 0);
+    constexpr int kTries = 200;
     std::thread closer([listener] {
-      pollfd waiting{listener, POLLIN, 0};
-      if (::poll(&waiting, 1, 3000) != 1) return;
-      const int connection = ::accept(listener, nullptr, nullptr);
-      if (connection >= 0) ::close(connection);
+      for (int i = 0; i < kTries; ++i) {
+        pollfd waiting{listener, POLLIN, 0};
+        if (::poll(&waiting, 1, 3000) != 1) return;
+        const int connection = ::accept(listener, nullptr, nullptr);
+        if (connection >= 0) ::close(connection);
+      }
     });
-    const auto problem = DisplayProblem("", ":" + std::to_string(number), "");
+    std::vector<std::optional<std::string>> problems;
+    for (int i = 0; i < kTries; ++i) problems.push_back(DisplayProblem("", ":" + std::to_string(number), ""));
     closer.join();
     ::close(listener);
     ::unlink(path.constData());
-    QVERIFY(problem.has_value());
-    QVERIFY(problem->find("cannot connect") != std::string::npos);
+    for (const auto& problem : problems) {
+      QVERIFY(problem.has_value());
+      QVERIFY(problem->find("cannot connect") != std::string::npos);
+    }
+    sigset_t pending;
+    sigpending(&pending);
+    QVERIFY(!sigismember(&pending, SIGPIPE));
   }
 };
 
