@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The contrast grid's own work for a palette of 100 colours (9,900 pairs):
-// every cell's ratio, text and verdict, with and without a simulation; its
-// exports; and the fixes of one failing pair, the slowest under a simulation.
+// setting the grid up (each colour simulated once, and with failing pairs
+// hidden the search for the rows and columns that keep a pass), every cell's
+// ratio, text and verdict, with and without a simulation; its exports; the
+// fixes of one failing pair, the slowest under a simulation; and setting up
+// the grid of 10,000 colours, whose cells are worked out only when shown.
 // Toolkit-free: the window's layout and painting are measured apart from this.
 
 #include <benchmark/benchmark.h>
@@ -30,6 +33,27 @@ BENCHMARK_CAPTURE(Grid, deuteranopia, Options{Level::NormalAA, false, {Vision::D
 BENCHMARK_CAPTURE(Grid, protanomaly_45, Options{Level::NormalAA, false, {Vision::Protanomaly, 45}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Grid, achromatopsia, Options{Level::NormalAA, false, {Vision::Achromatopsia}})
+    ->Unit(benchmark::kMillisecond);
+
+void AllCells(benchmark::State& state, Options options) {
+  const ContrastGrid grid(bench::Palette100(), options);
+  for (auto _ : state)
+    for (int t = 0; t < 100; ++t)
+      for (int b = 0; b < 100; ++b) benchmark::DoNotOptimize(grid.cell(t, b));
+}
+BENCHMARK_CAPTURE(AllCells, normal_vision, Options{Level::NormalAA})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(AllCells, deuteranopia, Options{Level::NormalAA, false, {Vision::Deuteranopia}})
+    ->Unit(benchmark::kMillisecond);
+
+void TenThousandColours(benchmark::State& state, Options options) {
+  const std::vector<Entry> palette = bench::Palette100(10000);
+  for (auto _ : state) {
+    ContrastGrid grid(palette, options);
+    benchmark::DoNotOptimize(grid.cell(9998, 9999).ratio);
+  }
+}
+BENCHMARK_CAPTURE(TenThousandColours, normal_vision, Options{Level::NormalAA})->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TenThousandColours, hiding_failing, Options{Level::NormalAAA, true})
     ->Unit(benchmark::kMillisecond);
 
 void Sentences(benchmark::State& state) {

@@ -49,6 +49,12 @@ const QString kSample = QStringLiteral("Text");
 const QString kPassMark = QStringLiteral("\u2713");
 const QString kFailMark = QStringLiteral("\u2717");
 
+// "4.52 ✓": what a cell says under its sample.
+QString RatioText(const Cell& c) {
+  return QString::fromLatin1(c.ratioText.data(), static_cast<qsizetype>(c.ratioText.size())) + QLatin1Char(' ') +
+         (c.passes ? kPassMark : kFailMark);
+}
+
 // Whether a click or Enter takes the cell: a real pair that is shown.
 bool Takeable(const ContrastGrid& grid, const Cell& cell) { return !cell.same && grid.shows(cell); }
 
@@ -132,7 +138,7 @@ class CellAccessible final : public QAccessibleInterface,
     if (!isValid() || name != pressAction()) return;
     const GridCell cell = table_->cellOf(index());
     table_->setCursor(cell);
-    const Cell* c = table_->current();
+    const std::optional<Cell> c = table_->current();
     if (c && Takeable(*table_->grid(), *c)) emit table_->taken(cell);
   }
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
@@ -196,21 +202,11 @@ GridCell ContrastTable::cellOf(int index) const {
 }
 
 void ContrastTable::cacheTexts() {
-  ratioTexts_.clear();
   names_.clear();
   if (!grid_) return;
   const std::size_t n = grid_->entries().size();
   names_.reserve(n);
   for (std::size_t i = 0; i < n; ++i) names_.push_back(Text(grid_->nameOf(static_cast<int>(i))));
-  ratioTexts_.resize(n * n);
-  for (int t : grid_->rows())
-    for (int b : grid_->columns()) {
-      const Cell& c = grid_->cell(t, b);
-      if (!grid_->shows(c)) continue;
-      ratioTexts_[static_cast<std::size_t>(t) * n + static_cast<std::size_t>(b)] =
-          QString::fromLatin1(c.ratioText.data(), static_cast<qsizetype>(c.ratioText.size())) + QLatin1Char(' ') +
-          (c.passes ? kPassMark : kFailMark);
-    }
 }
 
 void ContrastTable::setGrid(const ContrastGrid* grid) {
@@ -229,9 +225,9 @@ void ContrastTable::setGrid(const ContrastGrid* grid) {
   emit cursorMoved(cursor_);
 }
 
-const Cell* ContrastTable::current() const {
-  if (rowCount() == 0 || columnCount() == 0) return nullptr;
-  return &grid_->at(cursor_);
+std::optional<Cell> ContrastTable::current() const {
+  if (rowCount() == 0 || columnCount() == 0) return std::nullopt;
+  return grid_->at(cursor_);
 }
 
 QRect ContrastTable::cellRect(GridCell cell) const {
@@ -300,7 +296,6 @@ void ContrastTable::paintEvent(QPaintEvent* event) {
   if (!grid_ || rowCount() == 0 || columnCount() == 0) return;
 
   const std::vector<Rgb>& seen = grid_->seen();
-  const std::size_t n = grid_->entries().size();
   const int hw = header_.width(), hh = header_.height();
   const int cw = cell_.width(), ch = cell_.height();
   const int sx = horizontalScrollBar()->value(), sy = verticalScrollBar()->value();
@@ -344,7 +339,7 @@ void ContrastTable::paintEvent(QPaintEvent* event) {
         p.setFont(font());
         p.setPen(ink);
         p.drawText(QRect(box.left(), sample.bottom() + 1, box.width(), box.bottom() - sample.bottom() - 1),
-                   Qt::AlignCenter, ratioTexts_[static_cast<std::size_t>(t) * n + static_cast<std::size_t>(b)]);
+                   Qt::AlignCenter, RatioText(cell));
       }
     }
     // The cursor: a ring inside the cell, strong while the table has the focus.
@@ -486,7 +481,7 @@ void ContrastTable::contextMenuEvent(QContextMenuEvent* event) {
                                                                                  : cellAt(event->pos());
   if (!cell || rowCount() == 0) return;
   setCursor(*cell);
-  const Cell& c = *current();
+  const Cell c = *current();
   const contrastgrid::Fixes fixes = grid_->fixes(c);
   QMenu menu(this);
   menu.setAccessibleName(QStringLiteral("Cell actions"));
@@ -725,7 +720,7 @@ void ContrastGridView::setReadOnly(bool readOnly) {
 }
 
 void ContrastGridView::updateFixButtons() {
-  const Cell* c = table_->current();
+  const std::optional<Cell> c = table_->current();
   const contrastgrid::Fixes fixes = c && !readOnly_ ? grid_->fixes(*c) : contrastgrid::Fixes{};
   const auto describe = [](QPushButton* button, const std::optional<Rgb>& colour) {
     button->setEnabled(colour.has_value());

@@ -72,7 +72,7 @@ class ContrastTable final : public QAbstractScrollArea {
   GridCell cursor() const { return cursor_; }
   void setCursor(GridCell cell);
   // The cell at the cursor, if the grid has one.
-  const contrastgrid::Cell* current() const;
+  std::optional<contrastgrid::Cell> current() const;
   // A cell's index among the cells shown (row by row), and back.
   int indexOf(GridCell cell) const { return cell.row * columnCount() + cell.column; }
   GridCell cellOf(int index) const;
@@ -119,7 +119,6 @@ class ContrastTable final : public QAbstractScrollArea {
   QSize cell_{84, 46};
   QSize header_{132, 46};
   int sampleHeight_ = 26;
-  std::vector<QString> ratioTexts_;  // by cell of the grid (text * n + background)
   std::vector<QString> names_;       // by entry of the grid
   bool readOnly_ = false;
 };

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <random>
 #include <string>
 
 #include "colour/contrast.h"
@@ -92,6 +93,32 @@ TEST(ContrastGrid, HidingFailingPairsKeepsTheRowsAndColumnsThatHaveAPass) {
       }
     EXPECT_GT(shown, 0);
     EXPECT_GT(blank, 0) << "the palette shows no blank cell at " << LevelName(level);
+  }
+}
+
+// The same, over many small random palettes seen with and without a
+// simulation: few colours, drawn from few values so that twins (the lightest
+// or darkest colour twice) and lone pairs come up often.
+TEST(ContrastGrid, HidingFailingPairsMatchesEveryPairTriedOnRandomPalettes) {
+  std::mt19937 random(20261217);
+  const auto channel = [&] { return static_cast<int>(std::uniform_int_distribution<int>(0, 4)(random) * 255 / 4); };
+  for (int round = 0; round < 400; ++round) {
+    std::vector<Entry> palette(std::uniform_int_distribution<std::size_t>(0, 7)(random));
+    for (Entry& e : palette) e.colour = Rgb{channel(), channel(), channel()};
+    const Level level = kLevels[round % 5];
+    const VisionView view = round % 3 == 0 ? VisionView{Vision::Deuteranopia} : VisionView{};
+    const ContrastGrid grid(palette, {level, true, view});
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < palette.size(); ++i)
+      for (std::size_t j = 0; j < palette.size(); ++j)
+        if (i != j && Passes(ContrastRatio(Simulate(palette[i].colour, view), Simulate(palette[j].colour, view)),
+                             level)) {
+          kept.push_back(static_cast<int>(i));
+          break;
+        }
+    if (palette.size() < 2) kept.clear();
+    EXPECT_EQ(grid.rows(), kept) << "round " << round;
+    EXPECT_EQ(grid.columns(), kept) << "round " << round;
   }
 }
 

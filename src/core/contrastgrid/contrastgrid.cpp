@@ -101,36 +101,47 @@ std::string CleanText(std::string_view text) {
 
 }  // namespace detail
 
+namespace {
+
+// The contrast ratio of two relative luminances, as ContrastRatio works it
+// out from the colours.
+double RatioOf(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+}  // namespace
+
 ContrastGrid::ContrastGrid(std::vector<Entry> entries, Options options)
     : entries_(std::move(entries)), options_(options) {
   const std::size_t n = entries_.size();
   seen_.reserve(n);
-  for (const Entry& e : entries_) seen_.push_back(Simulate(e.colour, options_.view));
+  luminance_.reserve(n);
+  for (const Entry& e : entries_) {
+    seen_.push_back(Simulate(e.colour, options_.view));
+    luminance_.push_back(RelativeLuminance(seen_.back()));
+  }
 
-  cells_.resize(n * n);
-  std::vector<bool> rowPasses(n, false), columnPasses(n, false);
-  for (std::size_t t = 0; t < n; ++t)
-    for (std::size_t b = 0; b < n; ++b) {
-      Cell& c = cells_[t * n + b];
-      c.text = static_cast<int>(t);
-      c.background = static_cast<int>(b);
-      if (t == b) {
-        c.same = true;
-        continue;
-      }
-      c.ratio = ContrastRatio(seen_[t], seen_[b]);
-      c.ratioText = RatioText(c.ratio);
-      c.passes = Passes(c.ratio, options_.level);
-      if (c.passes) rowPasses[t] = columnPasses[b] = true;
+  // Which rows and columns hold a passing pair. A ratio is the same both
+  // ways round, so a colour's row passes where its column does; and a
+  // colour's largest ratio is the one with the lightest or with the darkest
+  // colour of all (with itself it is 1, which never passes), so two looks
+  // decide for each colour.
+  std::vector<bool> passes(n, !options_.hideFailing);
+  if (options_.hideFailing && n >= 2) {
+    const auto [darkest, lightest] = std::minmax_element(luminance_.begin(), luminance_.end());
+    for (std::size_t i = 0; i < n; ++i) {
+      const double best = std::max(RatioOf(luminance_[i], *lightest), RatioOf(luminance_[i], *darkest));
+      passes[i] = Passes(best, options_.level);
     }
+  }
 
   if (n < 2) {
     emptyText_ = "Add at least two colours to compare their contrast.";
     return;
   }
   for (std::size_t i = 0; i < n; ++i) {
-    if (!options_.hideFailing || rowPasses[i]) rows_.push_back(static_cast<int>(i));
-    if (!options_.hideFailing || columnPasses[i]) columns_.push_back(static_cast<int>(i));
+    if (passes[i]) {
+      rows_.push_back(static_cast<int>(i));
+      columns_.push_back(static_cast<int>(i));
+    }
   }
   if (rows_.empty()) {
     emptyText_ = "No pair passes " + LevelName(options_.level);
@@ -144,11 +155,21 @@ std::string ContrastGrid::nameOf(int i) const {
   return e.name.empty() ? e.colour.code() : detail::CleanText(e.name);
 }
 
-const Cell& ContrastGrid::cell(int text, int background) const {
-  return cells_[static_cast<std::size_t>(text) * entries_.size() + static_cast<std::size_t>(background)];
+Cell ContrastGrid::cell(int text, int background) const {
+  Cell c;
+  c.text = text;
+  c.background = background;
+  if (text == background) {
+    c.same = true;
+    return c;
+  }
+  c.ratio = RatioOf(luminance_[static_cast<std::size_t>(text)], luminance_[static_cast<std::size_t>(background)]);
+  c.ratioText = RatioText(c.ratio);
+  c.passes = Passes(c.ratio, options_.level);
+  return c;
 }
 
-const Cell& ContrastGrid::at(GridCell position) const {
+Cell ContrastGrid::at(GridCell position) const {
   return cell(rows_[static_cast<std::size_t>(position.row)], columns_[static_cast<std::size_t>(position.column)]);
 }
 

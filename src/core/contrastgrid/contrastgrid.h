@@ -88,10 +88,12 @@ class ContrastGrid {
   // fewer than two colours, or (hiding failing pairs) no pair passes.
   const std::string& emptyText() const { return emptyText_; }
 
-  // The pair of text entry t on background entry b.
-  const Cell& cell(int text, int background) const;
+  // The pair of text entry t on background entry b, worked out when asked:
+  // the grid keeps no cell, so its memory grows with the colours, not with
+  // their pairs.
+  Cell cell(int text, int background) const;
   // The cell at a row and column of what is shown.
-  const Cell& at(GridCell position) const;
+  Cell at(GridCell position) const;
   // Whether the cell shows its ratio: not on the diagonal, and not a failing
   // pair while failing pairs are hidden.
   bool shows(const Cell& cell) const;
@@ -117,7 +119,7 @@ class ContrastGrid {
   std::vector<Entry> entries_;
   Options options_;
   std::vector<Rgb> seen_;
-  std::vector<Cell> cells_;  // row by row: text * n + background
+  std::vector<double> luminance_;  // of the colours seen
   std::vector<int> rows_, columns_;
   std::string emptyText_;
 };
