@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "palettestore/store.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -38,7 +39,8 @@ QString FileName(const QString& path) { return QFileInfo(path).fileName(); }
 
 bool StatusEqual(const PaletteStatus& a, const PaletteStatus& b) {
   return a.known == b.known && a.loaded == b.loaded && a.readOnly == b.readOnly &&
-         a.readOnlyReason == b.readOnlyReason && a.saved == b.saved && a.saveError == b.saveError;
+         a.readOnlyReason == b.readOnlyReason && a.saved == b.saved && a.saveError == b.saveError &&
+         a.writing == b.writing;
 }
 
 Palette Parse(const QByteArray& bytes, const QString& path, QString& problem) {
@@ -52,6 +54,100 @@ Palette Parse(const QByteArray& bytes, const QString& path, QString& problem) {
       problem += QStringLiteral(" (and %1 more lines)").arg(QString::number(read.problems.size() - 1));
   }
   return std::move(read.palette);
+}
+
+using Disk = PaletteStore::Disk;
+using Replay = PaletteStore::Replay;
+
+struct Reading {
+  bool failed = false;   // not read: the file is read-only with the reason
+  bool differs = false;  // its bytes are not the last known ones
+  bool parsed = false;   // the palette was read again from them
+};
+
+// Reads the file again into `d`; the entries keep their identities across
+// the reading. Touches nothing but `d`, so a write may call it on the
+// writing thread.
+Reading ReadInto(const QString& path, Disk& d) {
+  FileRead read = ReadWholeFile(path);
+  if (read.status == FileRead::Status::Failed) {
+    d.readOnly = true;
+    d.readOnlyReason = read.error;
+    return {true, false, false};
+  }
+  const bool exists = read.status == FileRead::Status::Read;
+  Reading r;
+  r.differs = exists != d.onDisk || read.bytes != d.diskBytes;
+  // The palette to show is worked out again (parsed, where the file exists).
+  r.parsed = r.differs || !d.loaded || d.readOnly;
+  d.onDisk = exists;
+  d.diskBytes = std::move(read.bytes);
+  if (exists) {
+    QString problem;
+    if (r.parsed) {
+      Palette parsed = Parse(d.diskBytes, path, problem);
+      if (d.loaded) CarryIdentities(d.base, parsed);
+      d.base = std::move(parsed);
+    }
+    if (problem.isEmpty() && !QFileInfo(path).isWritable())
+      problem = QStringLiteral("%1 is write-protected").arg(FileName(path));
+    d.readOnly = !problem.isEmpty();
+    d.readOnlyReason = problem;
+  } else {
+    d.readOnly = false;
+    d.readOnlyReason.clear();
+  }
+  return r;
+}
+
+// The read-merge-write of a file's pending changes, under its lock: what is
+// on disk now, with the changes replayed onto it, written over the bytes just
+// read, so that an editor's save in between is not overwritten. Touches
+// nothing but its own copies: it runs on the writing thread in the
+// background.
+PaletteStore::Written WriteChanges(const QString& path, Disk disk, const std::vector<Replay>& pending) {
+  PaletteStore::Written out;
+  out.disk = std::move(disk);
+  const auto fail = [&](QString reason) {
+    out.error = std::move(reason);
+    return std::move(out);
+  };
+  if (out.disk.readOnly) return fail(out.disk.readOnlyReason);
+  const QString dir = QFileInfo(path).absolutePath();
+  if (!QDir().mkpath(dir)) return fail(QStringLiteral("Cannot make the folder %1").arg(dir));
+
+  QLockFile lock(LockPathFor(path));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (!lock.tryLock(kLockWaitMs)) {
+    if (lock.error() == QLockFile::LockFailedError)
+      return fail(QStringLiteral("%1 is being saved by another program").arg(FileName(path)));
+    return fail(QStringLiteral("Cannot write in the folder %1").arg(QFileInfo(LockPathFor(path)).absolutePath()));
+  }
+
+  ReadInto(path, out.disk);
+  out.disk.loaded = true;
+  if (out.disk.readOnly) return fail(out.disk.readOnlyReason);
+  Palette merged = out.disk.base;
+  for (const Replay& replay : pending) replay(merged);
+  const std::string text = WriteGpl(merged);
+  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
+  const std::optional<QByteArray> was =
+      out.disk.onDisk ? std::optional<QByteArray>(out.disk.diskBytes) : std::nullopt;
+  if (const auto error = ReplaceFile(path, bytes, was)) return fail(*error);
+
+  // The palette as the file now says, each entry keeping its identity (the
+  // file holds the entries in order, one line each).
+  GplRead written = ReadGpl(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  if (written.palette.swatches.size() == merged.swatches.size()) {
+    for (std::size_t i = 0; i < merged.swatches.size(); ++i) written.palette.swatches[i].id = merged.swatches[i].id;
+  } else {
+    CarryIdentities(merged, written.palette);
+  }
+  out.disk.base = std::move(written.palette);
+  out.disk.diskBytes = bytes;
+  out.disk.onDisk = true;
+  out.count = pending.size();
+  return out;
 }
 
 }  // namespace
@@ -71,7 +167,13 @@ bool Watched(const QFileSystemWatcher* watcher, const QString& path, bool folder
 
 }  // namespace
 
-PaletteStore::PaletteStore(QObject* parent, Watching watching) : QObject(parent) {
+PaletteStore::PaletteStore(QObject* parent, Watching watching, Writing writing)
+    : QObject(parent), writing_(writing) {
+  if (writing_ == Writing::InBackground) {
+    writer_ = std::make_unique<QThreadPool>();
+    writer_->setMaxThreadCount(1);
+    writer_->setExpiryTimeout(-1);
+  }
   if (watching == Watching::Watch) {
     watcher_ = std::make_unique<QFileSystemWatcher>();
     connect(watcher_.get(), &QFileSystemWatcher::fileChanged, this, &PaletteStore::scheduleRefresh);
@@ -86,7 +188,11 @@ PaletteStore::PaletteStore(QObject* parent, Watching watching) : QObject(parent)
   recent_.path = RecentFilePath();
 }
 
-PaletteStore::~PaletteStore() = default;
+PaletteStore::~PaletteStore() {
+  // Nothing is left half done: the writes still running end, and those
+  // waiting are made now.
+  if (writer_) flush();
+}
 
 void PaletteStore::watchPath(const QString& path) {
   if (watcher_) watcher_->addPath(path);
@@ -151,6 +257,7 @@ PaletteStatus PaletteStore::statusOf(const Document& doc) const {
   s.readOnlyReason = doc.readOnlyReason;
   s.saved = doc.pending.empty();
   s.saveError = s.saved ? QString() : doc.saveError;
+  s.writing = doc.writing;
   return s;
 }
 
@@ -160,38 +267,13 @@ PaletteStatus PaletteStore::status(const QString& id) const {
 }
 
 bool PaletteStore::readFromDisk(Document& doc) {
-  FileRead read = ReadWholeFile(doc.path);
-  if (read.status == FileRead::Status::Failed) {
-    doc.readOnly = true;
-    doc.readOnlyReason = read.error;
-    return false;
-  }
-  const bool exists = read.status == FileRead::Status::Read;
-  const bool differs = exists != doc.onDisk || read.bytes != doc.diskBytes;
-  const bool parse = differs || !doc.loaded || doc.readOnly;
-  doc.onDisk = exists;
-  doc.diskBytes = std::move(read.bytes);
-  if (exists) {
-    QString problem;
-    if (parse) {
-      Palette parsed = Parse(doc.diskBytes, doc.path, problem);
-      // The entries the pending changes name are found again in the new reading.
-      if (doc.loaded) CarryIdentities(doc.base, parsed);
-      doc.base = std::move(parsed);
-    }
-    if (problem.isEmpty() && !QFileInfo(doc.path).isWritable())
-      problem = QStringLiteral("%1 is write-protected").arg(FileName(doc.path));
-    doc.readOnly = !problem.isEmpty();
-    doc.readOnlyReason = problem;
-  } else {
-    doc.readOnly = false;
-    doc.readOnlyReason.clear();
-  }
-  if (parse || !doc.pending.empty()) {
+  const Reading r = ReadInto(doc.path, doc);
+  if (r.failed) return false;
+  if (r.parsed || !doc.pending.empty()) {
     doc.shown = doc.base;
     for (const Replay& replay : doc.pending) replay(doc.shown);
   }
-  return differs;
+  return r.differs;
 }
 
 void PaletteStore::load(Document& doc) {
@@ -211,50 +293,90 @@ void PaletteStore::watch(const Document& doc) {
 
 SaveResult PaletteStore::save(Document& doc) {
   if (doc.pending.empty()) return {true, {}};
-  const auto fail = [&](QString reason) {
-    doc.saveError = reason;
-    armRetry();
-    return SaveResult{false, reason};
-  };
-  if (doc.readOnly) return fail(doc.readOnlyReason);
-  const QString dir = QFileInfo(doc.path).absolutePath();
-  if (!QDir().mkpath(dir)) return fail(QStringLiteral("Cannot make the folder %1").arg(dir));
-
-  QLockFile lock(LockPathFor(doc.path));
-  lock.setStaleLockTime(kStaleLockMs);
-  if (!lock.tryLock(kLockWaitMs)) {
-    if (lock.error() == QLockFile::LockFailedError)
-      return fail(QStringLiteral("%1 is being saved by another program").arg(FileName(doc.path)));
-    return fail(QStringLiteral("Cannot write in the folder %1").arg(QFileInfo(LockPathFor(doc.path)).absolutePath()));
+  if (writing_ == Writing::InBackground && !flushing_) {
+    QString key;
+    if (&doc != &recent_)
+      for (const auto& [id, d] : palettes_)
+        if (&d == &doc) key = id;
+    startWrite(doc, key);
+    return {false, {}, true};
   }
-
-  // What is on disk now, with the changes not yet written replayed onto it.
-  readFromDisk(doc);
-  if (doc.readOnly) return fail(doc.readOnlyReason);
-  const Palette merged = doc.shown;
-  const std::string text = WriteGpl(merged);
-  const QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-  // Written only over the bytes just read: an editor's save in between is
-  // not overwritten.
-  const std::optional<QByteArray> was = doc.onDisk ? std::optional<QByteArray>(doc.diskBytes) : std::nullopt;
-  if (const auto error = ReplaceFile(doc.path, bytes, was)) return fail(*error);
-
-  // The palette as the file now says, each entry keeping its identity (the
-  // file holds the entries in order, one line each).
-  GplRead written = ReadGpl(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-  if (written.palette.swatches.size() == merged.swatches.size()) {
-    for (std::size_t i = 0; i < merged.swatches.size(); ++i) written.palette.swatches[i].id = merged.swatches[i].id;
-  } else {
-    CarryIdentities(merged, written.palette);
-  }
-  doc.base = std::move(written.palette);
-  doc.shown = doc.base;
-  doc.pending.clear();
-  doc.saveError.clear();
-  doc.diskBytes = bytes;
-  doc.onDisk = true;
-  watch(doc);
+  finish(doc, WriteChanges(doc.path, doc, doc.pending));
+  if (!doc.pending.empty()) return {false, doc.saveError};
   return {true, {}};
+}
+
+void PaletteStore::finish(Document& doc, Written result) {
+  static_cast<Disk&>(doc) = std::move(result.disk);
+  doc.pending.erase(doc.pending.begin(),
+                    doc.pending.begin() + static_cast<std::ptrdiff_t>(std::min(result.count, doc.pending.size())));
+  doc.shown = doc.base;
+  for (const Replay& replay : doc.pending) replay(doc.shown);
+  if (!result.error.isEmpty()) {
+    doc.saveError = result.error;
+    armRetry();
+  } else if (doc.pending.empty()) {
+    doc.saveError.clear();
+  }
+  watch(doc);
+}
+
+void PaletteStore::startWrite(Document& doc, const QString& key) {
+  if (doc.writing) {
+    doc.writeAgain = true;
+    return;
+  }
+  doc.writing = true;
+  doc.writeAgain = false;
+  // The write gets copies: the document goes on changing meanwhile.
+  writer_->start([this, key, path = doc.path, disk = static_cast<const Disk&>(doc), pending = doc.pending] {
+    Written result = WriteChanges(path, disk, pending);
+    // Back on the store's thread; dropped if the store is gone by then.
+    QMetaObject::invokeMethod(
+        this, [this, key, result = std::move(result)]() mutable { written(key, std::move(result)); },
+        Qt::QueuedConnection);
+  });
+}
+
+void PaletteStore::written(const QString& key, Written result) {
+  Document* doc = documentOf(key);
+  if (!doc || !doc->writing) return;
+  const PaletteStatus before = statusOf(*doc);
+  const Palette old = doc->shown;
+  doc->writing = false;
+  const bool failed = !result.error.isEmpty();
+  finish(*doc, std::move(result));
+  const bool again = std::exchange(doc->writeAgain, false) && !failed;
+  const bool refresh = std::exchange(doc->refreshAfter, false);
+  // Changes made while it ran go next (a failed write waits for the retry).
+  if (again && !refresh && !doc->pending.empty()) save(*doc);
+  tell(key, before, doc->shown != old);
+  if (refresh) refreshDocument(*doc, key);
+}
+
+void PaletteStore::tell(const QString& key, const PaletteStatus& before, bool contentChanged) {
+  const Document* doc = documentOf(key);
+  if (!doc) return;
+  const bool statusChanged = !StatusEqual(before, statusOf(*doc));
+  if (key.isEmpty()) {
+    if (contentChanged) emit recentChanged();
+    if (statusChanged) emit recentStatusChanged();
+  } else {
+    if (contentChanged) emit paletteChanged(key);
+    if (statusChanged) emit this->statusChanged(key);
+  }
+}
+
+bool PaletteStore::flush() {
+  flushing_ = true;
+  if (writer_) {
+    writer_->waitForDone();
+    // The finished writes' news, taken in before anything else is written.
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+  }
+  const bool all = retry();
+  flushing_ = false;
+  return all;
 }
 
 SaveResult PaletteStore::change(Document& doc, const Replay& replay) {
@@ -329,6 +451,7 @@ QString PaletteStore::create(const QString& name, SaveResult* result, const std:
 }
 
 SaveResult PaletteStore::remove(const QString& id) {
+  if (const Document* writing = find(id); writing && writing->writing) flush();
   Document* doc = find(id);
   if (!doc) return {false, QStringLiteral("There is no palette %1").arg(id)};
   // Read afresh: a file that became unreadable or write-protected meanwhile
@@ -352,6 +475,10 @@ bool PaletteStore::retry() {
   bool all = true;
   const auto attempt = [&](Document& doc, const std::function<void()>& changed) {
     if (doc.pending.empty()) return;
+    if (doc.writing) {
+      all = false;
+      return;
+    }
     const PaletteStatus before = statusOf(doc);
     const Palette old = doc.shown;
     all = save(doc).saved && all;
@@ -435,6 +562,11 @@ void PaletteStore::rescanFolder() {
 
 void PaletteStore::refreshDocument(Document& doc, const QString& id) {
   if (!doc.loaded) return;
+  // Our own write may be what changed the file: read it when that is done.
+  if (doc.writing) {
+    doc.refreshAfter = true;
+    return;
+  }
   const PaletteStatus before = statusOf(doc);
   const Palette old = doc.shown;
   readFromDisk(doc);

@@ -28,8 +28,14 @@
 //    stays in memory and is shown, the outcome says "not saved" with the
 //    reason, and the store tries again every few seconds and on retry().
 //    Nothing is reported as saved that is not on disk.
-// All in one thread (the GUI thread); signals are delivered from the event
-// loop, so a window must let it run.
+//  - A window's store writes in the background (Writing::InBackground): an
+//    edit is shown at once and its write (the lock, the reading, the merge,
+//    the replacement) runs on a thread of the store's own, one write at a
+//    time, so the GUI thread never waits on the disk or a lock. flush()
+//    finishes every write before the program ends. The commands write at
+//    once (Writing::Now) and report what reached the disk.
+// The store lives in one thread (the GUI thread); signals are delivered from
+// the event loop, so a window must let it run.
 #pragma once
 
 #include <QByteArray>
@@ -37,6 +43,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <functional>
@@ -62,6 +69,7 @@ inline constexpr const char* kFirstPaletteName = "My colours";
 struct SaveResult {
   bool saved = false;
   QString reason;  // why not, for the user: "Cannot write /path/x.gpl: Permission denied"
+  bool writing = false;  // not yet: on its way to disk in the background
 };
 
 struct PaletteStatus {
@@ -71,6 +79,7 @@ struct PaletteStatus {
   QString readOnlyReason; // "Brand.gpl, line 7: colour numbers must be from 0 to 255"
   bool saved = true;      // no edit waits to be written
   QString saveError;      // the last failed write's reason while !saved
+  bool writing = false;   // a write of it runs in the background
 };
 
 struct EditOutcome {
@@ -87,7 +96,13 @@ class PaletteStore : public QObject {
   // a command that reads or writes once and ends does without.
   enum class Watching { Watch, DontWatch };
 
-  explicit PaletteStore(QObject* parent = nullptr, Watching watching = Watching::Watch);
+  // Whether a change is written before apply() and the others return (the
+  // commands), or on the store's own thread while the caller goes on (the
+  // windows).
+  enum class Writing { Now, InBackground };
+
+  explicit PaletteStore(QObject* parent = nullptr, Watching watching = Watching::Watch,
+                        Writing writing = Writing::Now);
   ~PaletteStore() override;
 
   // Whether open() makes "My colours" in an empty folder (the window's first
@@ -131,8 +146,13 @@ class PaletteStore : public QObject {
   // file that cannot be removed. Edits of it not yet written are dropped.
   SaveResult remove(const QString& id);
 
-  // Tries every waiting write now; true when nothing waits any more.
+  // Tries every waiting write now (in the background: starts them); true
+  // when nothing waits any more.
   bool retry();
+  // Waits for the writes running in the background and makes every waiting
+  // one now, on this thread; true when all of them reached the disk. For the
+  // end of the program, and for tests.
+  bool flush();
 
   // The recent colours, newest first (read from disk the first time).
   std::vector<Rgb> recent();
@@ -152,19 +172,34 @@ class PaletteStore : public QObject {
   void recentChanged();
   void recentStatusChanged();
 
- private:
+ public:
   using Replay = std::function<void(Palette&)>;
-  struct Document {
-    QString path;
+  // A file as last read or written.
+  struct Disk {
     bool loaded = false;
-    Palette base;    // as on disk (last read or written)
-    Palette shown;   // base with the pending changes replayed
-    std::vector<Replay> pending;
-    QByteArray diskBytes;  // the file's bytes when last read or written
+    Palette base;          // as on disk
+    QByteArray diskBytes;  // the file's bytes
     bool onDisk = false;   // diskBytes came from an existing file
     bool readOnly = false;
     QString readOnlyReason;
+  };
+  // What a write did: the file as it is now, and how many of the changes
+  // handed to it are on disk (all or none), or why not.
+  struct Written {
+    Disk disk;
+    std::size_t count = 0;
+    QString error;
+  };
+
+ private:
+  struct Document : Disk {
+    QString path;
+    Palette shown;  // base with the pending changes replayed
+    std::vector<Replay> pending;
     QString saveError;
+    bool writing = false;       // a background write of it runs
+    bool writeAgain = false;    // changes came while it ran
+    bool refreshAfter = false;  // the disk changed while it ran
   };
 
   Document* find(const QString& id);
@@ -174,6 +209,15 @@ class PaletteStore : public QObject {
   bool readFromDisk(Document& doc);
   void load(Document& doc);
   SaveResult save(Document& doc);
+  // Starts a background write of the document's pending changes (key: its
+  // id, empty for the recent colours).
+  void startWrite(Document& doc, const QString& key);
+  void written(const QString& key, Written result);
+  // Takes in what a write did.
+  void finish(Document& doc, Written result);
+  // Emits what changed since `before` (key as for startWrite).
+  void tell(const QString& key, const PaletteStatus& before, bool contentChanged);
+  Document* documentOf(const QString& key) { return key.isEmpty() ? &recent_ : find(key); }
   SaveResult change(Document& doc, const Replay& replay);
   void watch(const Document& doc);
   void scheduleRefresh();
@@ -189,6 +233,9 @@ class PaletteStore : public QObject {
   void watchPath(const QString& path);
   void unwatchPath(const QString& path);
 
+  Writing writing_;
+  bool flushing_ = false;
+  std::unique_ptr<QThreadPool> writer_;  // one thread, for background writes
   std::unique_ptr<QFileSystemWatcher> watcher_;  // none when not watching
   QTimer refreshTimer_;
   QTimer retryTimer_;

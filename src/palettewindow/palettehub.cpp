@@ -99,7 +99,10 @@ const ColourScreen* PaletteHub::find(const QWidget* screen) const {
 
 saved::PaletteStore& PaletteHub::store() {
   if (!store_) {
-    store_ = std::make_unique<saved::PaletteStore>();
+    // The window never waits on the disk or a lock: its writes run on the
+    // store's own thread.
+    store_ = std::make_unique<saved::PaletteStore>(nullptr, saved::PaletteStore::Watching::Watch,
+                                                   saved::PaletteStore::Writing::InBackground);
     store_->open();
   }
   return *store_;
@@ -147,7 +150,9 @@ void PaletteHub::restoreNow() {
 }
 
 bool PaletteHub::mayQuit() {
-  if (!store_ || store_->retry()) return true;
+  // The writes still running end here, and those waiting are tried once
+  // more, before anything is said to be lost.
+  if (!store_ || store_->flush()) return true;
   QStringList lost;
   for (const QString& id : store_->palettes()) {
     const saved::PaletteStatus s = store_->status(id);

@@ -193,7 +193,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   });
   connect(clearRecent_, &QPushButton::clicked, this, [this] {
     const saved::SaveResult r = store_.clearRecent();
-    tell(r.saved ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
+    tell(r.saved || r.writing ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
   });
 
   connect(&store_, &PaletteStore::listChanged, this, &PaletteWindow::fillChooser);
@@ -325,12 +325,12 @@ void PaletteWindow::showStatus() {
   }
   if (s.readOnly)
     lines << QStringLiteral("Read-only: %1").arg(s.readOnlyReason);
-  else if (!s.saved)
+  else if (!s.saved && !s.saveError.isEmpty())
     lines << QStringLiteral("Not saved: %1").arg(s.saveError);
   const saved::PaletteStatus r = store_.recentStatus();
   if (r.readOnly)
     lines << QStringLiteral("Recent colours read-only: %1").arg(r.readOnlyReason);
-  else if (!r.saved)
+  else if (!r.saved && !r.saveError.isEmpty())
     lines << QStringLiteral("Recent colours not saved: %1").arg(r.saveError);
   status_->setText(lines.join(QLatin1Char('\n')));
   status_->setVisible(!lines.isEmpty());
@@ -457,12 +457,13 @@ QString PaletteWindow::importAsNew(const QString& name, const std::vector<saved:
   const QString id = store_.create(name, &result, entries);
   fillChooser();
   choosePalette(id);
-  if (const saved::Palette* p = store_.palette(id); p && result.saved && !p->swatches.empty()) {
+  const bool made = result.saved || result.writing;
+  if (const saved::Palette* p = store_.palette(id); p && made && !p->swatches.empty()) {
     saved::Change added;
     for (std::size_t i = 0; i < p->swatches.size(); ++i) added.push_back(saved::InsertEntry{i, p->swatches[i], std::nullopt});
     undoStack()->push(new PaletteEditCommand(*this, id, std::move(added), QStringLiteral("Import"), true));
   }
-  told << (result.saved ? QStringLiteral("Imported as the new palette “%1”").arg(store_.title(id))
+  told << (made ? QStringLiteral("Imported as the new palette “%1”").arg(store_.title(id))
                         : QStringLiteral("Not saved: %1").arg(result.reason));
   return store_.title(id);
 }
@@ -479,7 +480,7 @@ QString PaletteWindow::newPalette(const QString& name) {
   const QString id = store_.create(name, &result);
   fillChooser();
   choosePalette(id);
-  tell(result.saved ? QString() : QStringLiteral("Not saved: %1").arg(result.reason));
+  tell(result.saved || result.writing ? QString() : QStringLiteral("Not saved: %1").arg(result.reason));
   return id;
 }
 

@@ -46,7 +46,20 @@ struct TestProgram {
 
   // With the scripted colour dialog unless another one is given.
   explicit TestProgram(Layout layout = Layout::Windows, ColourDialog* dialog = nullptr)
-      : program(exit, beeper, dialog ? *dialog : colourDialog, layout) {}
+      : program(exit, beeper, dialog ? *dialog : colourDialog, layout) {
+    current() = this;
+  }
+  ~TestProgram() {
+    if (current() == this) current() = nullptr;
+  }
+  TestProgram(const TestProgram&) = delete;
+  TestProgram& operator=(const TestProgram&) = delete;
+
+  // The program a test runs now (the last one started), if any.
+  static TestProgram*& current() {
+    static TestProgram* program = nullptr;
+    return program;
+  }
 
   // The five windows; a colour screen's is made, hidden, if it is not yet.
   std::vector<QWidget*> windows() {

@@ -50,7 +50,11 @@ namespace {
 
 const QString kFirst = QStringLiteral("My colours.gpl");
 
+// A file as the program leaves it: the palette window writes in the
+// background, so its writes are finished first.
 QByteArray ReadAll(const QString& path) {
+  if (TestProgram* p = TestProgram::current(); p && p->program.paletteHub().storeOpen())
+    p->program.paletteHub().store().flush();
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -593,6 +597,7 @@ class TestPaletteWindow : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&one));
     ShowScreen(&program.fo5Netscape(), &program.fo1Start());
     QTest::keyClick(&program.fo5Netscape(), Qt::Key_D, Qt::ControlModifier);
+    QVERIFY(program.paletteHub().store().flush());
     QCOMPARE(Codes(OnDisk(kFirst)), std::vector<std::string>{program.netscapeState().PaletteForeCode});
     QTest::keyClick(&program.fo5Netscape(), Qt::Key_F9);
     PaletteWindow& w = program.paletteHub().window();

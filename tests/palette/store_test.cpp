@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -592,6 +593,89 @@ class StoreTest : public QObject {
     const GplRead onDisk = ReadFile(folder_ + "/Shared.gpl");
     QVERIFY(onDisk.ok());
     QCOMPARE(onDisk.palette.swatches.size(), std::size_t(2 * kEach));
+  }
+
+  // The window's store: an edit is shown at once and written on the store's
+  // own thread, so a lock held elsewhere keeps the write waiting, not the
+  // caller. What comes meanwhile goes in the next write; flush() and the end
+  // of the store finish every write.
+  void writesInTheBackgroundWithoutWaiting() {
+    const QString path = put("Web.gpl", "GIMP Palette\nName: Web\n# kept\n255 0 0\tred\n");
+    const QByteArray original = ReadAll(path);
+    QDir().mkpath(QFileInfo(RecentFilePath()).absolutePath());
+    {
+      PaletteStore store(nullptr, PaletteStore::Watching::Watch, PaletteStore::Writing::InBackground);
+      store.open();
+      store.palette("Web.gpl");
+      store.recent();
+      QSignalSpy status(&store, &PaletteStore::statusChanged);
+      QLockFile held(LockPathFor(path));
+      QVERIFY(held.lock());
+      QLockFile recentHeld(LockPathFor(RecentFilePath()));
+      QVERIFY(recentHeld.lock());
+
+      // Answered while the locks are still held: with a synchronous write
+      // these would wait three seconds and fail.
+      const EditOutcome out = store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {0, 0, 255}).edit);
+      QVERIFY(out.accepted);
+      QVERIFY(out.save.writing && out.save.reason.isEmpty());
+      const SaveResult recent = store.pushRecent({1, 2, 3});
+      QVERIFY(recent.writing && recent.reason.isEmpty());
+      QCOMPARE(store.recent(), std::vector<Rgb>{Rgb(1, 2, 3)});
+      QVERIFY(Holds(*store.palette("Web.gpl"), {0, 0, 255}));
+      QVERIFY(store.status("Web.gpl").writing);
+      QVERIFY(!store.status("Web.gpl").saved);
+      // A second edit while the first is still waiting for the lock.
+      store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {0, 128, 0}).edit);
+      QCoreApplication::processEvents();
+      QCOMPARE(ReadAll(path), original);
+
+      held.unlock();
+      recentHeld.unlock();
+      QTRY_VERIFY_WITH_TIMEOUT(store.status("Web.gpl").saved && store.recentStatus().saved, 8000);
+      QVERIFY(!store.status("Web.gpl").writing);
+      QVERIFY(store.status("Web.gpl").saveError.isEmpty());
+      QVERIFY(status.count() >= 2);
+      QCOMPARE(ReadAll(path), original + "0 0 255\tblue\n0 128 0\tgreen\n");
+      QCOMPARE(ReadFile(RecentFilePath()).palette.swatches.size(), std::size_t(1));
+
+      // flush() finishes a write that has just started, and one that waits.
+      store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {255, 255, 0}).edit);
+      store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {0, 255, 255}).edit);
+      QVERIFY(store.flush());
+      QVERIFY(store.status("Web.gpl").saved);
+      QCOMPARE(ReadFile(path).palette.swatches.size(), std::size_t(5));
+
+      // One left to the end of the store.
+      store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {128, 0, 128}).edit);
+    }
+    const GplRead last = ReadFile(path);
+    QCOMPARE(last.palette.swatches.size(), std::size_t(6));
+    QVERIFY(Holds(last.palette, {128, 0, 128}));
+  }
+
+  // A background write that fails says so with the reason, keeps the old file
+  // and the edit, and the edit goes to disk once it can.
+  void aFailedBackgroundWriteIsReported() {
+    if (geteuid() == 0) QSKIP("permissions do not bind root");
+    const QString path = put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");
+    const QByteArray original = ReadAll(path);
+    PaletteStore store(nullptr, PaletteStore::Watching::Watch, PaletteStore::Writing::InBackground);
+    store.open();
+    store.palette("Web.gpl");
+    QVERIFY(QFile::setPermissions(folder_, QFile::ReadOwner | QFile::ExeOwner));
+    store.apply("Web.gpl", *PlanAdd(*store.palette("Web.gpl"), {0, 0, 255}).edit);
+    QTRY_VERIFY_WITH_TIMEOUT(!store.status("Web.gpl").saveError.isEmpty(), 8000);
+    QVERIFY(!store.status("Web.gpl").saved);
+    QVERIFY(!store.status("Web.gpl").writing);
+    QVERIFY2(store.status("Web.gpl").saveError.contains(folder_), qPrintable(store.status("Web.gpl").saveError));
+    QVERIFY(Holds(*store.palette("Web.gpl"), {0, 0, 255}));
+    QCOMPARE(ReadAll(path), original);
+    QVERIFY(!store.flush());
+    QCOMPARE(ReadAll(path), original);
+    QVERIFY(QFile::setPermissions(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QTRY_VERIFY_WITH_TIMEOUT(store.status("Web.gpl").saved, 8000);
+    QVERIFY(Holds(ReadFile(path).palette, {0, 0, 255}));
   }
 
   void recentColoursPersistNewestFirst() {
