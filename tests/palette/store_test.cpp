@@ -263,8 +263,12 @@ class StoreTest : public QObject {
     QVERIFY(!QFileInfo::exists(goodPath));
     QVERIFY(!store.palettes().contains("Spare.gpl"));
     QCOMPARE(listed.count(), 1);
-    QTest::qWait(1200);  // the watcher's own report of the deletion changes nothing more
+    // The watcher's own report of the deletion changes nothing more: a file
+    // put there afterwards is reported after it, and alone.
+    put("Marker.gpl", "GIMP Palette\nName: Marker\n");
+    QTRY_VERIFY_WITH_TIMEOUT(store.palettes().contains("Marker.gpl"), 5000);
     QVERIFY(!store.palettes().contains("Spare.gpl"));
+    QCOMPARE(listed.count(), 2);
   }
 
   void keepsEditsAnUnwritableFolderRefusedAndSavesThemLater() {
