@@ -60,24 +60,63 @@ std::string JsonString(std::string_view text) {
   return out + "\"";
 }
 
+namespace {
+
+// A name as the form spells it, before names that clash are kept apart.
+std::string FormName(const std::string& name, ExportForm form) {
+  switch (form) {
+    case ExportForm::CssProperties:
+    case ExportForm::SassVariables:
+      return CssIdentifier(name);
+    case ExportForm::TailwindTheme:
+      return TailwindName(name);
+    case ExportForm::DesignTokens:
+      return TokenName(name);
+    case ExportForm::GimpPalette:
+      return GimpName(name).empty() ? "Untitled" : GimpName(name);
+  }
+  return name;
+}
+
+std::string Quoted(const std::string& text) { return "\u201C" + text + "\u201D"; }
+
+}  // namespace
+
 std::vector<std::string> ExportedNames(const PaletteData& palette, ExportForm form) {
   std::vector<std::string> names;
-  for (const NamedColour& c : palette.colours) {
-    switch (form) {
-      case ExportForm::CssProperties:
-      case ExportForm::TailwindTheme:
-      case ExportForm::SassVariables:
-        names.push_back(CssIdentifier(c.name));
-        break;
-      case ExportForm::DesignTokens:
-        names.push_back(TokenName(c.name));
-        break;
-      case ExportForm::GimpPalette:
-        names.push_back(GimpName(c.name).empty() ? "Untitled" : GimpName(c.name));
-        break;
+  for (const NamedColour& c : palette.colours) names.push_back(FormName(c.name, form));
+  // Token tools fold case: "Red" and "red" would be one token to them.
+  return KeepApart(std::move(names), form == ExportForm::DesignTokens);
+}
+
+std::vector<std::string> ExportNotes(const PaletteData& palette, ExportForm form) {
+  const std::vector<std::string> names = ExportedNames(palette, form);
+  std::vector<std::string> notes;
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string& name = palette.colours[k].name;
+    const std::string spelt = FormName(name, form);
+    std::string why;
+    if (spelt != names[k]) {
+      // Kept apart: from a name the same but for case, or the very same.
+      bool caseOnly = false;
+      for (std::size_t j = 0; j < k; ++j)
+        caseOnly = caseOnly || (names[j] != spelt && detail::AsciiLower(names[j]) == detail::AsciiLower(spelt));
+      why = form == ExportForm::DesignTokens && caseOnly
+                ? "another colour's name differs from it only in case, which token tools do not tell apart"
+                : "another colour has that name";
+    } else if (form == ExportForm::TailwindTheme && spelt != CssIdentifier(name)) {
+      const std::string plain = CssIdentifier(name);
+      if (plain.rfind("color-", 0) == 0 && plain.size() > 6 && TailwindName(plain.substr(6)) == spelt)
+        why = "Tailwind adds \u201Ccolor-\u201D itself";
+      else if (spelt.size() > 7 && spelt.compare(spelt.size() - 7, 7, "-colour") == 0 &&
+               spelt.substr(0, spelt.size() - 7) == plain)
+        why = "Tailwind's own utility of that name would win";
+      else
+        why = "Tailwind makes utilities of ASCII names only";
     }
+    if (!why.empty()) notes.push_back(Quoted(name) + " is written as " + Quoted(names[k]) + ": " + why + ".");
   }
-  return KeepApart(std::move(names));
+  return notes;
 }
 
 std::string ExportPalette(const PaletteData& palette, ExportForm form) {

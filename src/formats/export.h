@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "formats/palettedata.h"
 
@@ -29,6 +30,13 @@ std::string ExportPalette(const PaletteData& palette, ExportForm form);
 // reads back from the exported text (without the form's fixed prefix such as
 // "color-" for Tailwind, which the import keeps).
 std::vector<std::string> ExportedNames(const PaletteData& palette, ExportForm form);
+
+// What the form changed in the names beyond its usual spelling (CssIdentifier
+// and the like), one sentence each: a name Tailwind would drop or shadow, a
+// doubled "color-", a name taken already, token names that differ only in
+// case. "“Grün” is written as “grun”: Tailwind makes utilities of ASCII names
+// only." Empty when nothing was changed.
+std::vector<std::string> ExportNotes(const PaletteData& palette, ExportForm form);
 
 // The usual file name ending of each form: ".css", ".css", ".scss",
 // ".tokens.json", ".gpl".

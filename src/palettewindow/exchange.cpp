@@ -44,7 +44,8 @@ QString OfferedFileName(const formats::PaletteData& palette, ExportForm form) {
   return name + Q(formats::FileSuffix(form));
 }
 
-void ExportToFile(QWidget* parent, const formats::PaletteData& palette, ExportForm form) {
+void ExportToFile(QWidget* parent, const formats::PaletteData& palette, ExportForm form,
+                  const std::function<void(const QString&)>& said) {
   QFileDialog dialog(parent, QStringLiteral("Export as ") + ExportFormName(form));
   dialog.setObjectName(QStringLiteral("exportFileDialog"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -65,7 +66,12 @@ void ExportToFile(QWidget* parent, const formats::PaletteData& palette, ExportFo
     box.setObjectName(QStringLiteral("exportFailed"));
     box.setInformativeText(*error);
     box.exec();
+    return;
   }
+  if (said)
+    said((QStringLiteral("Exported to %1.").arg(QDir::toNativeSeparators(path)) + QLatin1Char(' ') +
+          NamesChanged(palette, form))
+             .trimmed());
 }
 
 }  // namespace
@@ -91,7 +97,17 @@ std::optional<QString> WriteTextFile(const QString& path, const std::string& tex
   return saved::ReplaceFile(path, QByteArray(text.data(), static_cast<qsizetype>(text.size())));
 }
 
-QMenu* MakeExportMenu(QWidget* parent, std::function<formats::PaletteData()> current) {
+QString NamesChanged(const formats::PaletteData& palette, ExportForm form) {
+  const std::vector<std::string> notes = formats::ExportNotes(palette, form);
+  QStringList shown;
+  for (std::size_t k = 0; k < notes.size() && k < 3; ++k) shown << Q(notes[k]);
+  if (notes.size() == 4) shown << QStringLiteral("One more name was changed.");
+  if (notes.size() > 4) shown << QStringLiteral("%1 more names were changed.").arg(notes.size() - 3);
+  return shown.join(QLatin1Char(' '));
+}
+
+QMenu* MakeExportMenu(QWidget* parent, std::function<formats::PaletteData()> current,
+                      std::function<void(const QString&)> said) {
   auto* menu = new QMenu(QStringLiteral("&Export"), parent);
   menu->setObjectName(QStringLiteral("exportMenu"));
   for (const ExportForm form : kForms) {
@@ -100,13 +116,18 @@ QMenu* MakeExportMenu(QWidget* parent, std::function<formats::PaletteData()> cur
                        (form == ExportForm::TailwindTheme ? QStringLiteral("-tailwind") : QString()));
     QAction* toFile = sub->addAction(QStringLiteral("To a &file…"));
     toFile->setObjectName(QStringLiteral("toFile"));
-    QObject::connect(toFile, &QAction::triggered, menu, [parent, current, form] {
-      ExportToFile(parent, current(), form);
+    QObject::connect(toFile, &QAction::triggered, menu, [parent, current, form, said] {
+      ExportToFile(parent, current(), form, said);
     });
     QAction* toClipboard = sub->addAction(QStringLiteral("To the &clipboard"));
     toClipboard->setObjectName(QStringLiteral("toClipboard"));
-    QObject::connect(toClipboard, &QAction::triggered, menu, [current, form] {
-      QGuiApplication::clipboard()->setText(Q(formats::ExportPalette(current(), form)));
+    QObject::connect(toClipboard, &QAction::triggered, menu, [current, form, said] {
+      const formats::PaletteData palette = current();
+      QGuiApplication::clipboard()->setText(Q(formats::ExportPalette(palette, form)));
+      if (said)
+        said((QStringLiteral("Copied as %1.").arg(ExportFormName(form)) + QLatin1Char(' ') +
+              NamesChanged(palette, form))
+                 .trimmed());
     });
   }
   return menu;

@@ -36,8 +36,15 @@ std::optional<QString> WriteExportFile(const QString& path, const formats::Palet
 // The "Export" menu: for each form, "To a file…" (a save dialog offering
 // the palette's name and the form's suffix, asking before it replaces a
 // file; a failed write is reported and nothing claims success) and "To the
-// clipboard". `current` gives the palette at the moment an entry is chosen.
-QMenu* MakeExportMenu(QWidget* parent, std::function<formats::PaletteData()> current);
+// clipboard". `current` gives the palette at the moment an entry is chosen;
+// `said` (if given) hears what a finished export did, with the names the
+// form had to change and why ("Exported to /x/site.css. “Grün” is written as
+// “grun”: ...").
+QMenu* MakeExportMenu(QWidget* parent, std::function<formats::PaletteData()> current,
+                      std::function<void(const QString&)> said = {});
+
+// The sentences of ExportNotes, the first three and how many more.
+QString NamesChanged(const formats::PaletteData& palette, formats::ExportForm form);
 
 // A file's palette as read for import. Files over 10 MiB are refused before
 // anything is read; the file is opened read-only and never changed.

@@ -171,7 +171,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
     out.name = store_.title(current_).toStdString();
     for (const saved::Swatch& s : swatchModel_->swatches()) out.colours.push_back({s.name, s.colour});
     return out;
-  }));
+  }, [this](const QString& text) { tell(text); }));
   auto* importing = new ImportFlow(this);
   connect(import_, &QPushButton::clicked, importing, &ImportFlow::chooseFile);
   connect(importing, &ImportFlow::importAccepted, this,

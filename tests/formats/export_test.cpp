@@ -124,6 +124,52 @@ TEST(Export, EveryFormReadsBackToTheSamePalette) {
   EXPECT_EQ(ImportPalette(ExportPalette(palette, ExportForm::DesignTokens)).palette.name, palette.name);
 }
 
+// Each change beyond a form's usual spelling is said, once, with its reason;
+// the usual spelling ("Sky Blue" as sky-blue) is not.
+TEST(Export, ChangedNamesAreSaid) {
+  const PaletteData palette{"Site",
+                            {{"Sky Blue", {0x87, 0xCE, 0xEB}},
+                             {"Gr\xc3\xbcn", {0, 128, 0}},
+                             {"color-red-50", {254, 242, 242}},
+                             {"current", {1, 2, 3}},
+                             {"Red", {255, 0, 0}},
+                             {"red", {204, 0, 0}},
+                             {"sky blue", {1, 1, 1}}}};
+  const struct {
+    ExportForm form;
+    std::vector<std::string> notes;
+  } cases[] = {
+      {ExportForm::TailwindTheme,
+       {"\u201CGr\xc3\xbcn\u201D is written as \u201Cgrun\u201D: Tailwind makes utilities of ASCII names only.",
+        "\u201Ccolor-red-50\u201D is written as \u201Cred-50\u201D: Tailwind adds \u201Ccolor-\u201D itself.",
+        "\u201Ccurrent\u201D is written as \u201Ccurrent-colour\u201D: Tailwind's own utility of that name would win.",
+        "\u201Cred\u201D is written as \u201Cred-2\u201D: another colour has that name.",
+        "\u201Csky blue\u201D is written as \u201Csky-blue-2\u201D: another colour has that name."}},
+      {ExportForm::CssProperties,
+       {"\u201Cred\u201D is written as \u201Cred-2\u201D: another colour has that name.",
+        "\u201Csky blue\u201D is written as \u201Csky-blue-2\u201D: another colour has that name."}},
+      {ExportForm::DesignTokens,
+       {"\u201Cred\u201D is written as \u201Cred-2\u201D: another colour's name differs from it only in case, which "
+        "token tools do not tell apart.",
+        "\u201Csky blue\u201D is written as \u201Csky blue-2\u201D: another colour's name differs from it only in "
+        "case, which token tools do not tell apart."}},
+      {ExportForm::GimpPalette, {}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExportNotes(palette, c.form), c.notes) << static_cast<int>(c.form);
+}
+
+// A Tailwind theme read in and written out again as Tailwind keeps its
+// names: no second "color-".
+TEST(Export, TailwindThemeRoundTripKeepsItsNames) {
+  const std::string theme = "@theme {\n  --color-red-50: oklch(97.1% 0.013 17.38);\n  --color-brand: #336699;\n}\n";
+  const ImportResult in = ImportPalette(theme);
+  ASSERT_TRUE(in.error.empty()) << in.error;
+  const std::string out = ExportPalette(in.palette, ExportForm::TailwindTheme);
+  EXPECT_NE(out.find("  --color-red-50: "), std::string::npos) << out;
+  EXPECT_NE(out.find("  --color-brand: "), std::string::npos) << out;
+  EXPECT_EQ(out.find("color-color"), std::string::npos) << out;
+}
+
 // The design tokens are JSON that a JSON library reads, with each component
 // exactly the channel over 255.
 TEST(Export, DesignTokenComponentsAreExact) {

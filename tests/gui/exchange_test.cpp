@@ -116,6 +116,28 @@ class TestExchange : public QObject {
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("$sky-blue: #87CEEB;\n"));
   }
 
+  // A finished export is said, with the names the form had to change; in
+  // the palette window the sentence goes to its status line.
+  void aFinishedExportSaysWhatItChanged() {
+    QWidget window;
+    const formats::PaletteData palette{"Site", {{"Gr\xc3\xbcn", {0, 128, 0}}, {"Sky Blue", {0x87, 0xCE, 0xEB}}}};
+    QStringList said;
+    QMenu* menu = MakeExportMenu(&window, [&] { return palette; }, [&](const QString& s) { said << s; });
+    Entry(menu, ExportFormName(ExportForm::TailwindTheme), "toClipboard")->trigger();
+    Entry(menu, ExportFormName(ExportForm::CssProperties), "toClipboard")->trigger();
+    QCOMPARE(said, (QStringList{QStringLiteral("Copied as Tailwind CSS v4 theme. \u201CGr\u00FCn\u201D is written as "
+                                               "\u201Cgrun\u201D: Tailwind makes utilities of ASCII names only."),
+                                QStringLiteral("Copied as CSS custom properties.")}));
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("--gr\u00FCn: #008000;")));
+
+    // Past three changes, how many more.
+    formats::PaletteData many{"Many", {}};
+    for (int k = 0; k < 5; ++k) many.colours.push_back({"same", {k, k, k}});
+    QVERIFY(NamesChanged(many, ExportForm::SassVariables).endsWith(QStringLiteral(" One more name was changed.")));
+    many.colours.push_back({"same", {9, 9, 9}});
+    QVERIFY(NamesChanged(many, ExportForm::SassVariables).endsWith(QStringLiteral(" 2 more names were changed.")));
+  }
+
   void toAFileOffersTheSuffixAndAsksBeforeReplacing() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Brand.tokens.json"));
