@@ -54,6 +54,7 @@ TemplateDialog::TemplateDialog(QWidget* parent)
   help->setWordWrap(true);
   help->setTextFormat(Qt::PlainText);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  ok_ = buttons->button(QDialogButtonBox::Ok);
 
   auto* side = new QVBoxLayout;
   side->addWidget(addButton);
@@ -99,16 +100,36 @@ void TemplateDialog::select(int row) {
   text_->setText(shown.text);
   forShortcut_->setChecked(valid && !shortcut_.isEmpty() && shown.name == shortcut_);
   filling_ = false;
-  // The example and the fault of the template shown.
+  // The example and the fault of the template shown; a long example is cut
+  // so that the dialog keeps its size.
   const std::string text = shown.text.toStdString();
   if (const auto fault = formats::CheckTemplate(text)) {
     example_->clear();
     error_->setText(QString::fromStdString(fault->message));
   } else {
-    example_->setText(valid ? QString::fromStdString(formats::ExpandTemplate(text, kSample).value_or(""))
-                            : QString());
+    example_->setText(
+        valid ? CutForShow(QString::fromStdString(formats::ExpandTemplate(text, kSample).value_or("")), 80)
+              : QString());
     error_->clear();
+    if (valid && text.empty()) error_->setText(QStringLiteral("An empty template copies nothing."));
   }
+  // Ctrl+Shift+C and the menus find a template by its name: one name, one
+  // template.
+  QString clash;
+  for (std::size_t i = 0; i < templates_.size() && clash.isNull(); ++i)
+    for (std::size_t j = i + 1; j < templates_.size(); ++j)
+      if (templates_[i].name.trimmed() == templates_[j].name.trimmed()) {
+        clash = templates_[i].name.trimmed();
+        break;
+      }
+  bool unnamed = false;
+  for (const CopyTemplate& t : templates_) unnamed = unnamed || t.name.trimmed().isEmpty();
+  if (unnamed)
+    error_->setText(QStringLiteral("Every template needs a name."));
+  else if (!clash.isNull())
+    error_->setText(QStringLiteral("Two templates are named \u201C%1\u201D: give each a name of its own.")
+                        .arg(CutForShow(clash, 40)));
+  ok_->setEnabled(!unnamed && clash.isNull());
 }
 
 void TemplateDialog::edited() {
@@ -131,7 +152,15 @@ void TemplateDialog::edited() {
 }
 
 void TemplateDialog::add() {
-  templates_.push_back({QStringLiteral("Template %1").arg(templates_.size() + 1), QStringLiteral("{HEX}")});
+  // The first name of the form "Template N" that no template has.
+  QString name;
+  for (std::size_t n = templates_.size() + 1;; ++n) {
+    name = QStringLiteral("Template %1").arg(n);
+    bool taken = false;
+    for (const CopyTemplate& t : templates_) taken = taken || t.name.trimmed() == name;
+    if (!taken) break;
+  }
+  templates_.push_back({name, QStringLiteral("{HEX}")});
   list_->addItem(templates_.back().name);
   list_->setCurrentRow(static_cast<int>(templates_.size()) - 1);
   text_->setFocus();

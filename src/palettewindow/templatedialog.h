@@ -43,6 +43,7 @@ class TemplateDialog final : public QDialog {
   QLabel* error_;
   QCheckBox* forShortcut_;
   QPushButton* remove_;
+  QPushButton* ok_;
   bool filling_ = false;
 };
 

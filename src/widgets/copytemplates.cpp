@@ -11,6 +11,7 @@
 
 #include "colour/css.h"
 #include "formats/copytemplate.h"
+#include "palette/naming.h"
 
 namespace tintora {
 
@@ -26,13 +27,29 @@ std::function<void(QWidget*)>& Opener() {
   return open;
 }
 
+// The template filled in; nothing for a faulty template or one that gives an
+// empty text, which would only empty the clipboard. A colour without a name
+// of its own (the 24-bit screen's) goes by its CSS name where it has one.
 std::optional<QString> Expand(const CopyTemplate& t, const Rgb& colour, const QString& name) {
-  const auto text = formats::ExpandTemplate(t.text.toStdString(), {name.toStdString(), colour});
-  if (!text) return std::nullopt;
+  const std::string named = name.isEmpty() ? saved::CssNameOf(colour) : name.toStdString();
+  const auto text = formats::ExpandTemplate(t.text.toStdString(), {named, colour});
+  if (!text || text->empty()) return std::nullopt;
   return QString::fromStdString(*text);
 }
 
 QString ForMenu(QString text) { return text.replace(QLatin1Char('&'), QStringLiteral("&&")); }
+
+}  // namespace
+
+QString CutForShow(const QString& text, int most) {
+  if (text.size() <= most) return text;
+  qsizetype end = most - 1;
+  // Not between the halves of a surrogate pair.
+  if (end > 0 && text.at(end).isLowSurrogate()) --end;
+  return text.left(end) + QChar(0x2026);
+}
+
+namespace {
 
 }  // namespace
 
@@ -89,7 +106,9 @@ void AppendTemplateActions(QMenu* copyAs, const Rgb& colour, const QString& name
     if (!text) continue;
     if (!separated) copyAs->addSeparator();
     separated = true;
-    QAction* action = copyAs->addAction(ForMenu(t.name) + QStringLiteral(": ") + ForMenu(*text));
+    // A long template stays a line of the menu; the whole text is copied.
+    QAction* action =
+        copyAs->addAction(ForMenu(CutForShow(t.name, 30)) + QStringLiteral(": ") + ForMenu(CutForShow(*text, 60)));
     action->setObjectName(QStringLiteral("copyTemplate"));
     const QString copied = *text;
     QObject::connect(action, &QAction::triggered, [copied] { QGuiApplication::clipboard()->setText(copied); });

@@ -33,13 +33,18 @@ QString ShortcutTemplateName();
 void SetShortcutTemplateName(const QString& name);
 
 // What Ctrl+Shift+C copies for a colour: the chosen template filled in, or
-// #RRGGBB when none is chosen or the chosen one is gone or faulty.
+// #RRGGBB when none is chosen or the chosen one is gone, faulty or gives an
+// empty text. A colour with no name of its own is named by its CSS name, if
+// it has one, for {NAME} and {IDENT}.
 QString ShortcutCopyText(const Rgb& colour, const QString& name);
 
 // Appends to a "Copy as" menu one entry a sound template (its name and the
 // text it gives, copied when chosen), then "Copy templates…" when a way to
 // edit them has been set.
 void AppendTemplateActions(QMenu* copyAs, const Rgb& colour, const QString& name);
+
+// The text cut to at most `most` characters, its end shown by "…".
+QString CutForShow(const QString& text, int most);
 
 // How "Copy templates…" opens the editor, with the menu's window as parent.
 void SetTemplateEditorOpener(std::function<void(QWidget* parent)> open);

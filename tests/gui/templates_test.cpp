@@ -137,6 +137,64 @@ class TestTemplates : public QObject {
     QCOMPARE(parent, s.w);
   }
 
+  // A 10 kB template keeps the menu and the dialog on the screen; an empty
+  // one offers nothing and leaves Ctrl+Shift+C to #RRGGBB; a colour of the
+  // 24-bit screen goes by its CSS name.
+  void longEmptyAndNamedTemplates() {
+    const QString longText = QStringLiteral("x").repeated(10000) + QStringLiteral("{HEX}");
+    SaveCopyTemplates({{QStringLiteral("Long"), longText},
+                       {QStringLiteral("Empty"), QString()},
+                       {QStringLiteral("Named"), QStringLiteral("{NAME}/{IDENT}")}});
+    SetShortcutTemplateName(QStringLiteral("Empty"));
+    ScreenShown s(1);
+    QLineEdit* fore = Child<QLineEdit>(s.w, "ed2ForeHexValue");
+    const QStringList entries = CopyAs(s.w, fore, QStringLiteral("Long: "));
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("x").repeated(10000) + QStringLiteral("FFFFFF"));
+    QCOMPARE(entries.filter(QStringLiteral("Long: ")),
+             QStringList{QStringLiteral("Long: ") + QStringLiteral("x").repeated(59) + QChar(0x2026)});
+    QVERIFY(entries.filter(QStringLiteral("Empty")).isEmpty());
+    QVERIFY(entries.contains(QStringLiteral("Named: white/white")));
+    QTest::mouseClick(fore, Qt::LeftButton);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(s.w->windowHandle(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("#FFFFFF"));
+
+    Dialog d;
+    QVERIFY2(d.dialog.width() < 1200, qPrintable(QString::number(d.dialog.width())));
+    QCOMPARE(d.example->text().size(), 80);
+    d.dialog.findChild<QListWidget*>()->setCurrentRow(1);
+    QCOMPARE(d.error->text(), QStringLiteral("An empty template copies nothing."));
+    d.dialog.reject();
+  }
+
+  // Templates are found by name: the dialog takes no two of one name, and
+  // none without one.
+  void eachTemplateHasANameOfItsOwn() {
+    SaveCopyTemplates({{QStringLiteral("A"), QStringLiteral("{HEX}")}, {QStringLiteral("B"), QStringLiteral("{R}")}});
+    Dialog d;
+    QPushButton* ok = d.dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    d.dialog.findChild<QListWidget*>()->setCurrentRow(1);
+    d.type(d.name, QStringLiteral("A"));
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(d.error->text(), QStringLiteral("Two templates are named \u201CA\u201D: give each a name of its own."));
+    d.type(d.name, QString());
+    QVERIFY(!ok->isEnabled());
+    QCOMPARE(d.error->text(), QStringLiteral("Every template needs a name."));
+    d.type(d.name, QStringLiteral("C"));
+    QVERIFY(ok->isEnabled());
+    QVERIFY(d.error->text().isEmpty());
+    // A new template takes a free name.
+    SaveCopyTemplates({});
+    QTest::mouseClick(Named<QPushButton>(&d.dialog, "Add template"), Qt::LeftButton);
+    QCOMPARE(d.name->text(), QStringLiteral("Template 3"));
+    d.type(d.name, QStringLiteral("Template 4"));
+    QTest::mouseClick(Named<QPushButton>(&d.dialog, "Add template"), Qt::LeftButton);
+    QCOMPARE(d.name->text(), QStringLiteral("Template 5"));
+    QVERIFY(ok->isEnabled());
+    d.ok();
+    QCOMPARE(LoadCopyTemplates().size(), std::size_t{4});
+  }
+
   void ctrlShiftCCopiesTheChosenTemplate() {
     SaveCopyTemplates({{QStringLiteral("Brand"), QStringLiteral("--brand: #{HEX};")}});
     ScreenShown s(1);
