@@ -25,9 +25,14 @@ int main(int argc, char* argv[]) {
   if (tintora::IsPickCommand(arguments)) return tintora::RunPick(argc, argv, arguments);
   if (const auto answer = tintora::AnswerCommandLine(arguments)) {
     std::fputs(answer->text.c_str(), stdout);
+    if (answer->more) answer->more(stdout);
     std::fputs(answer->error.c_str(), stderr);
     return answer->status;
   }
+  // Qt takes a platform named on the command line over QT_QPA_PLATFORM: the
+  // display is checked for that one.
+  if (const auto platform = tintora::ToolkitOptionValue(arguments, "platform"))
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
   const tintora::PlatformChoice choice = tintora::ChoosePlatform();
   if (choice.problem) {
     std::fprintf(stderr, "tintora: %s\n", choice.problem->c_str());

@@ -3,6 +3,7 @@
 // arguments shown in it.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,8 +28,13 @@ struct Arguments {
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, std::string_view valueOption,
                                  std::string_view values, Arguments& into);
 
-// An argument as an error line shows it: quoted, and kept on the one line.
+// An argument as an error line shows it: quoted, kept on the one line
+// (control characters and bytes that are not UTF-8 as \xNN), and cut after
+// kShownLength characters with "…", never inside a character.
 std::string Shown(std::string_view text);
+inline constexpr std::size_t kShownLength = 60;
+// The same cut without the quotes, for a name an error line shows as it is.
+std::string Shortened(std::string_view text);
 
 // Status 2 and "tintora COMMAND: MESSAGE" on standard error.
 Outcome Failed(std::string_view command, const std::string& message);

@@ -148,7 +148,7 @@ Outcome Contrast(const std::vector<std::string>& arguments) {
   Arguments a;
   if (auto error = Parse(arguments, "--level", "aa, aa-large, aaa, aaa-large or graphics", a))
     return Failed(command, *error);
-  if (a.help) return {0, Help(kContrastHelp), {}};
+  if (a.help) return {0, Help(kContrastHelp), {}, {}};
   if (a.operands.size() < 2)
     return Failed(command, a.operands.empty() ? "needs a foreground and a background colour"
                                               : "needs a background colour after the foreground");
@@ -212,7 +212,7 @@ Outcome Convert(const std::vector<std::string>& arguments) {
   const std::string_view command = "convert";
   Arguments a;
   if (auto error = Parse(arguments, "--to", "hex, rgb, hsl, oklch or name", a)) return Failed(command, *error);
-  if (a.help) return {0, Help(kConvertHelp), {}};
+  if (a.help) return {0, Help(kConvertHelp), {}, {}};
   std::optional<Form> only;
   if (a.value) {
     only = FormNamed(*a.value);
@@ -296,7 +296,7 @@ std::variant<Outcome, PickRequest> ParsePick(const std::vector<std::string>& arg
   const std::string_view command = "pick";
   Arguments a;
   if (auto error = Parse(arguments, "--to", "hex, rgb, hsl, oklch or name", a)) return Failed(command, *error);
-  if (a.help) return Outcome{0, kPickHelp, {}};
+  if (a.help) return Outcome{0, kPickHelp, {}, {}};
   if (!a.operands.empty()) return Failed(command, "takes no colours; " + Shown(a.operands[0]) + " is one too many");
   PickRequest request;
   request.json = a.json;

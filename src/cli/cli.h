@@ -4,6 +4,8 @@
 // checks and desktop shortcuts.
 #pragma once
 
+#include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +24,9 @@ struct Outcome {
   int status = 0;
   std::string out;  // standard output
   std::string err;  // standard error: one line when something was wrong
+  // Standard output too long to be held whole (a big palette's grid): written
+  // after `out` to the stream given, a piece at a time.
+  std::function<void(std::FILE*)> more;
 };
 
 // Whether the first argument names a command rather than an option: any

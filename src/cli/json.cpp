@@ -16,8 +16,9 @@ std::string JsonNumber(double value) {
 }
 
 void JsonObject::key(std::string_view key) {
-  if (body_.size() > 1) body_ += ",";
-  body_ += JsonString(key) + ":";
+  if (body_.size() > 1) body_ += ',';
+  body_ += JsonString(key);
+  body_ += ':';
 }
 
 JsonObject& JsonObject::add(std::string_view k, std::string_view text) {

@@ -27,6 +27,9 @@ class JsonObject {
   JsonObject& add(std::string_view key, int value);
   JsonObject& addRaw(std::string_view key, std::string_view json);  // an object or array made elsewhere
   std::string text() const { return body_ + "}"; }
+  // The object so far without its closing brace, for members written after
+  // it a piece at a time (a long array).
+  const std::string& open() const { return body_; }
 
  private:
   void key(std::string_view key);

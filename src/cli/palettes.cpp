@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "cli/palettes.h"
 
+#include <QChar>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 #include "cli/arguments.h"
@@ -160,7 +162,7 @@ std::string ReadOnlyNote(std::string_view command, const saved::PaletteStatus& s
 Outcome List(const std::vector<std::string>& arguments) {
   Arguments a;
   if (auto error = Parse(arguments, {}, {}, a)) return Failed(arguments[0], *error);
-  if (a.help) return {0, kPaletteHelp, {}};
+  if (a.help) return {0, kPaletteHelp, {}, {}};
   if (!a.operands.empty()) return Failed(arguments[0], "takes no names; " + Shown(a.operands[0]) + " is one too many");
   StoreSession session;
   saved::PaletteStore& store = session.store();
@@ -191,7 +193,7 @@ Outcome List(const std::vector<std::string>& arguments) {
 Outcome Show(const std::vector<std::string>& arguments) {
   Arguments a;
   if (auto error = Parse(arguments, {}, {}, a)) return Failed(arguments[0], *error);
-  if (a.help) return {0, kPaletteHelp, {}};
+  if (a.help) return {0, kPaletteHelp, {}, {}};
   if (a.operands.size() != 1)
     return Failed(arguments[0], a.operands.empty() ? "needs a palette's name"
                                                    : "takes one palette; " + Shown(a.operands[1]) + " is one too many");
@@ -223,7 +225,7 @@ Outcome Show(const std::vector<std::string>& arguments) {
 Outcome Export(const std::vector<std::string>& arguments) {
   Arguments a;
   if (auto error = Parse(arguments, "--to", "css, tailwind, sass, tokens or gpl", a)) return Failed(arguments[0], *error);
-  if (a.help) return {0, kPaletteHelp, {}};
+  if (a.help) return {0, kPaletteHelp, {}, {}};
   if (a.operands.size() != 1)
     return Failed(arguments[0], a.operands.empty() ? "needs a palette's name"
                                                    : "takes one palette; " + Shown(a.operands[1]) + " is one too many");
@@ -289,7 +291,7 @@ Outcome Import(const std::vector<std::string>& arguments) {
   const std::string& command = arguments[0];
   Arguments a;
   if (auto error = Parse(arguments, "--into", "a palette's name", a)) return Failed(command, *error);
-  if (a.help) return {0, kPaletteHelp, {}};
+  if (a.help) return {0, kPaletteHelp, {}, {}};
   if (a.operands.size() != 1)
     return Failed(command, a.operands.empty() ? "needs a file to read (- for standard input)"
                                               : "takes one file; " + Shown(a.operands[1]) + " is one too many");
@@ -304,8 +306,44 @@ Outcome Import(const std::vector<std::string>& arguments) {
     o.err += "tintora " + command + ": " + message + "\n";
     return o;
   };
-  if (!result.error.empty() || (result.palette.colours.empty() && result.dark.colours.empty()))
-    return failed(Shown(a.operands[0]) + ": " + (result.error.empty() ? "no colours found" : result.error));
+  const auto skippedJson = [&] {
+    std::string list;
+    for (const formats::SkippedValue& s : result.skipped)
+      list += (list.empty() ? "" : ",") + JsonObject()
+                                              .add("line", s.line)
+                                              .add("name", s.name)
+                                              .add("value", s.value)
+                                              .add("reason", s.reason)
+                                              .text();
+    return "[" + list + "]";
+  };
+  if (!result.error.empty() || (result.palette.colours.empty() && result.dark.colours.empty())) {
+    // Why, in a sentence: the file is of no kind read, or of one but without a colour.
+    std::string reason = result.error;
+    if (reason.empty()) {
+      const std::string summary = formats::ImportSummary(result);
+      reason = summary.substr(0, summary.find('\n'));  // "No colours found in a stylesheet."
+    }
+    std::string line = "nothing imported from " + Shown(a.operands[0]) + ": " + reason;
+    if (!result.skipped.empty()) {
+      const formats::SkippedValue& s = result.skipped.front();
+      const std::size_t n = result.skipped.size();
+      line += " " + std::to_string(n) + (n == 1 ? " value" : " values") + " skipped, the first: " +
+              (s.line > 0 ? "line " + std::to_string(s.line) + ": " : "") + (s.name.empty() ? "" : Shortened(s.name) + ": ") +
+              Shortened(s.value) + " (" + s.reason + ").";
+    }
+    if (a.json)
+      o.out = Line(JsonObject()
+                       .addRaw("palette", "null")
+                       .add("found", 0)
+                       .add("mapped", result.mapped)
+                       .addRaw("skipped", skippedJson())
+                       .addRaw("dark", "null")
+                       .add("saved", false)
+                       .add("reason", reason)
+                       .text());
+    return failed(line);
+  }
 
   StoreSession session;
   saved::PaletteStore& store = session.store();
@@ -327,7 +365,7 @@ Outcome Import(const std::vector<std::string>& arguments) {
         into.id = *id;
         const saved::Palette* palette = store.palette(*id);
         if (const saved::PaletteStatus status = store.status(*id); status.readOnly)
-          return "not saved: " + Std(store.title(*id)) + " is read-only: " + Std(status.readOnlyReason);
+          return "not saved: " + Shortened(Std(store.title(*id))) + " is read-only: " + Std(status.readOnlyReason);
         // Every colour in one write: all of them or, when it fails, none.
         const saved::EditOutcome outcome = store.apply(*id, saved::PlanAddAll(*palette, entries, &into.renamed));
         if (!outcome.accepted || !outcome.save.saved) return "not saved: " + Std(outcome.save.reason);
@@ -354,7 +392,8 @@ Outcome Import(const std::vector<std::string>& arguments) {
 
   const auto savedText = [&](const Saved& s) {
     return "Saved " + CountText(static_cast<std::size_t>(s.added)) + (s.created ? " in the new palette " : " in ") +
-           Shown(Std(store.title(s.id))) +
+           // The name whole, as the palette can be found by it (an error line shows it cut).
+           "'" + Std(store.title(s.id)) + "'" +
            (s.renamed ? " (" + std::to_string(s.renamed) + (s.renamed == 1 ? " name" : " names") +
                             " taken already got a suffix)"
                       : "") +
@@ -369,18 +408,10 @@ Outcome Import(const std::vector<std::string>& arguments) {
         .add("renamed", s.renamed);
   };
   if (a.json) {
-    std::string list;
-    for (const formats::SkippedValue& s : result.skipped)
-      list += (list.empty() ? "" : ",") + JsonObject()
-                                              .add("line", s.line)
-                                              .add("name", s.name)
-                                              .add("value", s.value)
-                                              .add("reason", s.reason)
-                                              .text();
     JsonObject doc = light.id.isEmpty() ? JsonObject().addRaw("palette", "null") : savedJson(light);
     o.out = Line(doc.add("found", static_cast<int>(result.palette.colours.size()))
                      .add("mapped", result.mapped)
-                     .addRaw("skipped", "[" + list + "]")
+                     .addRaw("skipped", skippedJson())
                      .addRaw("dark", dark.id.isEmpty() ? std::string("null")
                                                        : savedJson(dark)
                                                              .add("found", static_cast<int>(result.dark.colours.size()))
@@ -396,14 +427,92 @@ Outcome Import(const std::vector<std::string>& arguments) {
   return o;
 }
 
-// The width of a text in characters (a UTF-8 sequence counts as one).
-std::size_t Width(const std::string& text) {
-  std::size_t chars = 0;
-  for (const char c : text)
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++chars;
-  return chars;
+// Text for a stream, handed on in pieces of about 64 KiB.
+class Pieces {
+ public:
+  explicit Pieces(std::FILE* to) : to_(to) { text_.reserve(kPiece + 4096); }
+  ~Pieces() { std::fwrite(text_.data(), 1, text_.size(), to_); }
+  Pieces(const Pieces&) = delete;
+  Pieces& operator=(const Pieces&) = delete;
+  Pieces& operator+=(std::string_view text) {
+    text_ += text;
+    if (text_.size() >= kPiece) {
+      std::fwrite(text_.data(), 1, text_.size(), to_);
+      text_.clear();
+    }
+    return *this;
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 65536;
+  std::FILE* to_;
+  std::string text_;
+};
+
+// The characters a terminal shows two cells wide: East Asian Width W and F
+// (Unicode 14; CJK, Hangul, kana, full-width forms, the emoji shown as
+// emoji by default), the gaps between them that hold no character taken in,
+// and the emoji block Symbols and Pictographs Extended-A whole.
+constexpr std::array<std::pair<char32_t, char32_t>, 81> kWide = {{
+    {0x1100, 0x115F}, {0x231A, 0x231B}, {0x2329, 0x232A}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3},
+    {0x25FD, 0x25FE}, {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
+    {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4}, {0x26EA, 0x26EA},
+    {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD}, {0x2705, 0x2705}, {0x270A, 0x270B},
+    {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E}, {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797},
+    {0x27B0, 0x27B0}, {0x27BF, 0x27BF}, {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}, {0x2E80, 0x303E},
+    {0x3041, 0x3247}, {0x3250, 0x4DBF}, {0x4E00, 0xA4C6}, {0xA960, 0xA97C}, {0xAC00, 0xD7A3}, {0xF900, 0xFAFF},
+    {0xFE10, 0xFE19}, {0xFE30, 0xFE6B}, {0xFF01, 0xFF60}, {0xFFE0, 0xFFE6}, {0x16FE0, 0x1B2FB}, {0x1F004, 0x1F004},
+    {0x1F0CF, 0x1F0CF}, {0x1F18E, 0x1F18E}, {0x1F191, 0x1F19A}, {0x1F200, 0x1F320}, {0x1F32D, 0x1F335},
+    {0x1F337, 0x1F37C}, {0x1F37E, 0x1F393}, {0x1F3A0, 0x1F3CA}, {0x1F3CF, 0x1F3D3}, {0x1F3E0, 0x1F3F0},
+    {0x1F3F4, 0x1F3F4}, {0x1F3F8, 0x1F43E}, {0x1F440, 0x1F440}, {0x1F442, 0x1F4FC}, {0x1F4FF, 0x1F53D},
+    {0x1F54B, 0x1F54E}, {0x1F550, 0x1F567}, {0x1F57A, 0x1F57A}, {0x1F595, 0x1F596}, {0x1F5A4, 0x1F5A4},
+    {0x1F5FB, 0x1F64F}, {0x1F680, 0x1F6C5}, {0x1F6CC, 0x1F6CC}, {0x1F6D0, 0x1F6D2}, {0x1F6D5, 0x1F6DF},
+    {0x1F6EB, 0x1F6EC}, {0x1F6F4, 0x1F6FC}, {0x1F7E0, 0x1F7F0}, {0x1F90C, 0x1F93A}, {0x1F93C, 0x1F945},
+    {0x1F947, 0x1F9FF}, {0x1FA70, 0x1FAFF}, {0x20000, 0x3FFFD}
+}};
+
+// The cells a character takes in a terminal: two for the wide ones, none
+// for combining marks, format characters (zero-width joiner, variation
+// selectors' kin) and Hangul's vowel and final jamo, which join the
+// character before; one for the rest. The same in every locale, which
+// wcwidth() is not.
+std::size_t Cells(char32_t c) {
+  if (c < 0x300) return 1;
+  if ((c >= 0x1160 && c <= 0x11FF) || (c >= 0xD7B0 && c <= 0xD7FF)) return 0;
+  const QChar::Category category = QChar::category(c);
+  if (category == QChar::Mark_NonSpacing || category == QChar::Mark_Enclosing || category == QChar::Other_Format)
+    return 0;
+  const auto wide = std::upper_bound(kWide.begin(), kWide.end(), c,
+                                     [](char32_t code, const auto& range) { return code < range.first; });
+  return wide != kWide.begin() && c <= std::prev(wide)->second ? 2 : 1;
 }
 
+// The width of a UTF-8 text in a terminal's cells. A byte that begins no
+// character counts as one cell.
+std::size_t Width(std::string_view text) {
+  std::size_t cells = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
+    bool whole = i + length <= text.size();
+    for (std::size_t k = 1; whole && k < length; ++k) {
+      const auto next = static_cast<unsigned char>(text[i + k]);
+      whole = (next & 0xC0) == 0x80;
+      c = (c << 6) | (next & 0x3Fu);
+    }
+    if (!whole || lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0)) {
+      cells += 1;
+      i += 1;
+      continue;
+    }
+    cells += Cells(c);
+    i += length;
+  }
+  return cells;
+}
+
+// The text with blanks after it to fill `width` cells.
 std::string Padded(const std::string& text, std::size_t width) {
   const std::size_t chars = Width(text);
   return text + std::string(width > chars ? width - chars : 0, ' ');
@@ -416,7 +525,7 @@ Outcome PaletteCommand(const std::vector<std::string>& arguments) {
       {"list", List}, {"show", Show}, {"export", Export}, {"import", Import}}};
   if (arguments.size() < 2) return Failed("palette", "needs list, show, export or import (see tintora palette --help)");
   const std::string& word = arguments[1];
-  if (word == "--help" || word == "-h") return {0, kPaletteHelp, {}};
+  if (word == "--help" || word == "-h") return {0, kPaletteHelp, {}, {}};
   for (const auto& [name, run] : kWords) {
     if (word != name) continue;
     std::vector<std::string> sub{"palette " + word};
@@ -430,7 +539,7 @@ Outcome GridCommand(const std::vector<std::string>& arguments) {
   const std::string_view command = "grid";
   Arguments a;
   if (auto error = Parse(arguments, "--level", kLevelWords, a)) return Failed(command, *error);
-  if (a.help) return {0, kGridHelp, {}};
+  if (a.help) return {0, kGridHelp, {}, {}};
   if (a.operands.size() != 1)
     return Failed(command, a.operands.empty() ? "needs a palette's name"
                                               : "takes one palette; " + Shown(a.operands[1]) + " is one too many");
@@ -448,66 +557,83 @@ Outcome GridCommand(const std::vector<std::string>& arguments) {
   const saved::Palette& palette = *store.palette(*id);
   std::vector<contrastgrid::Entry> entries;
   for (const saved::Swatch& s : palette.swatches) entries.push_back({s.name, s.colour});
-  const contrastgrid::ContrastGrid grid(std::move(entries), contrastgrid::Options(level->second));
+  const auto grid =
+      std::make_shared<const contrastgrid::ContrastGrid>(std::move(entries), contrastgrid::Options(level->second));
 
   Outcome o;
   o.err = ReadOnlyNote(command, store.status(*id));
   const std::string title = Std(store.title(*id));
-  if (!grid.emptyText().empty()) {
+  if (!grid->emptyText().empty()) {
     o.status = 1;
-    o.err += "tintora grid: " + Shown(title) + ": " + grid.emptyText() + "\n";
+    o.err += "tintora grid: " + Shown(title) + ": " + grid->emptyText() + "\n";
     return o;
   }
-  const auto& rows = grid.rows();
-  const auto& columns = grid.columns();
+  // A palette of n colours has n² - n pairs: the grid is written as it is
+  // worked out, never held whole.
   if (a.json) {
-    std::string colours, pairs;
-    for (int i = 0; i < static_cast<int>(grid.entries().size()); ++i)
-      colours += (i ? "," : "") + JsonObject()
-                                      .add("name", grid.nameOf(i))
-                                      .add("hex", CssHex(grid.entries()[static_cast<std::size_t>(i)].colour))
-                                      .text();
-    for (const int t : rows)
-      for (const int b : columns) {
-        const contrastgrid::Cell& c = grid.cell(t, b);
-        if (c.same) continue;
-        pairs += (pairs.empty() ? "" : ",") + JsonObject()
-                                                  .add("text", t)
-                                                  .add("background", b)
-                                                  .add("ratio", c.ratio)
-                                                  .add("ratioText", c.ratioText)
-                                                  .add("passes", c.passes)
-                                                  .text();
+    o.more = [grid, title, level](std::FILE* to) {
+      Pieces out(to);
+      out += JsonObject()
+                 .add("palette", title)
+                 .add("level", level->first)
+                 .add("threshold", contrastgrid::Threshold(level->second))
+                 .open();
+      out += ",\"colours\":[";
+      for (int i = 0; i < static_cast<int>(grid->entries().size()); ++i) {
+        if (i) out += ",";
+        out += JsonObject()
+                   .add("name", grid->nameOf(i))
+                   .add("hex", CssHex(grid->entries()[static_cast<std::size_t>(i)].colour))
+                   .text();
       }
-    o.out = Line(JsonObject()
-                     .add("palette", title)
-                     .add("level", level->first)
-                     .add("threshold", contrastgrid::Threshold(level->second))
-                     .addRaw("colours", "[" + colours + "]")
-                     .addRaw("pairs", "[" + pairs + "]")
-                     .text());
+      out += "],\"pairs\":[";
+      bool first = true;
+      for (const int t : grid->rows())
+        for (const int b : grid->columns()) {
+          const contrastgrid::Cell c = grid->cell(t, b);
+          if (c.same) continue;
+          if (!first) out += ",";
+          first = false;
+          out += JsonObject()
+                     .add("text", t)
+                     .add("background", b)
+                     .add("ratio", c.ratio)
+                     .add("ratioText", c.ratioText)
+                     .add("passes", c.passes)
+                     .text();
+        }
+      out += "]}\n";
+    };
     return o;
   }
   // A row a text colour, a column a background; each cell "4.47 fail".
-  const std::string corner = "text \\ background";
-  std::size_t first = Width(corner);
-  for (const int t : rows) first = std::max(first, Width(grid.nameOf(t)));
-  std::vector<std::size_t> widths;
-  for (const int b : columns) widths.push_back(std::max<std::size_t>(Width(grid.nameOf(b)), 10));
-  o.out = "Contrast grid of " + title + ": " + contrastgrid::LevelName(level->second) + "\n";
-  std::string header = Padded(corner, first);
-  for (std::size_t j = 0; j < columns.size(); ++j) header += "  " + Padded(grid.nameOf(columns[j]), widths[j]);
-  while (!header.empty() && header.back() == ' ') header.pop_back();
-  o.out += header + "\n";
-  for (const int t : rows) {
-    std::string line = Padded(grid.nameOf(t), first);
-    for (std::size_t j = 0; j < columns.size(); ++j) {
-      const contrastgrid::Cell& c = grid.cell(t, columns[j]);
-      line += "  " + Padded(c.same ? "-" : c.ratioText + (c.passes ? " pass" : " fail"), widths[j]);
+  o.more = [grid, title, level](std::FILE* to) {
+    const auto& rows = grid->rows();
+    const auto& columns = grid->columns();
+    const std::string corner = "text \\ background";
+    std::size_t first = Width(corner);
+    for (const int t : rows) first = std::max(first, Width(grid->nameOf(t)));
+    std::vector<std::size_t> widths;
+    for (const int b : columns) widths.push_back(std::max<std::size_t>(Width(grid->nameOf(b)), 10));
+    Pieces out(to);
+    const auto put = [&out](std::string line) {
+      while (!line.empty() && line.back() == ' ') line.pop_back();
+      out += line;
+      out += "\n";
+    };
+    out += "Contrast grid of " + title + ": " + contrastgrid::LevelName(level->second) + "\n";
+    std::string header = Padded(corner, first);
+    for (std::size_t j = 0; j < columns.size(); ++j) header += "  " + Padded(grid->nameOf(columns[j]), widths[j]);
+    put(std::move(header));
+    for (const int t : rows) {
+      std::string line = Padded(grid->nameOf(t), first);
+      for (std::size_t j = 0; j < columns.size(); ++j) {
+        const contrastgrid::Cell c = grid->cell(t, columns[j]);
+        line += "  " + Padded(c.same ? "-" : c.ratioText + (c.passes ? " pass" : " fail"), widths[j]);
+      }
+      put(std::move(line));
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    o.out += line + "\n";
-  }
+  };
   return o;
 }
 

@@ -15,6 +15,8 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import time
+import unicodedata
 
 TINTORA = sys.argv[1]
 MANUAL = sys.argv[2]
@@ -102,7 +104,8 @@ def run(args, env_name="no display", locale="C", xdg=None, stdin=None, cwd=None)
     env["LC_ALL"] = locale
     env["LANG"] = locale
     p = subprocess.run([TINTORA] + args, capture_output=True, env=env, timeout=20, input=stdin, cwd=cwd)
-    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8")
+    # A byte of standard error that is not UTF-8 shows as U+FFFD: a failure of its own, not of the test.
+    return p.returncode, p.stdout.decode("utf-8"), p.stderr.decode("utf-8", errors="replace")
 
 
 # --- the table -------------------------------------------------------------
@@ -144,6 +147,8 @@ GOOD = [
      lambda out: json.loads(out) == {"colours": [{"input": "white", "mapped": False, "name": "white"},
                                                  {"input": "010203", "mapped": False, "name": None}]}),
     (["--version"], 0, "tintora 1.1\n"),
+    # Qt's own options are the start screen's: beside --version they change nothing.
+    (["-reverse", "--version", "-style", "fusion"], 0, "tintora 1.1\n"),
     (["--help"], 0, re.compile(r"^Usage: tintora \[--version \| --help\]\n(.|\n)*tintora contrast (.|\n)*"
                                r"tintora convert (.|\n)*Examples:")),
     (["contrast", "--help"], 0, re.compile(r"^Usage: tintora contrast FOREGROUND BACKGROUND (.|\n)*--level(.|\n)*Examples:")),
@@ -198,6 +203,21 @@ BAD = [
     (["grid"], "needs a palette"),
     (["grid", "No such"], "'No such'"),
     (["grid", "My colours", "--level", "AAA"], "'AAA'"),
+    # Before a command: --version and --help alone, else only Qt's own options.
+    (["--bogus"], "unknown option '--bogus'"),
+    (["-reverse", "-x"], "unknown option '-x'"),
+    (["--version", "extra"], "'extra' is one too many"),
+    (["-h", "--version"], "'--version' is one too many"),
+    (["-platform", "xcb", "contrast", "red", "white"], "'contrast'"),
+    (["-style"], "-style needs a value"),
+    # An argument echoed is cut after 60 characters, never inside one; control
+    # characters and bytes that begin no UTF-8 character are escaped.
+    (["contrast", "x" * 100000, "white"], "foreground '" + "x" * 60 + "\u2026': too long"),
+    (["contrast", "y" * 60, "white"], "foreground '" + "y" * 60 + "': "),
+    (["convert", "\u00e9" * 50000], "'" + "\u00e9" * 60 + "\u2026'"),
+    (["grid", "\U0001F3A8" * 61 + "\n"], "'" + "\U0001F3A8" * 60 + "\u2026'"),
+    (["--" + "b" * 100000], "'--" + "b" * 58 + "\u2026'"),
+    (["palette", "show", b"\xff\xe9t\xc3"], "'\\xff\\xe9t\\xc3'"),
 ]
 
 # Pairs for the verdicts and the exit status of every level, against the model.
@@ -259,7 +279,12 @@ def matches(expected, out):
 
 
 def one_line(err):
-    return err.endswith("\n") and err.count("\n") == 1 and err.startswith("tintora")
+    return err.endswith("\n") and err.count("\n") == 1 and err.startswith("tintora") and len(err) < 400
+
+
+def brief(args):
+    """The arguments for a failure's message, a long one cut."""
+    return [a if len(a) <= 80 else a[:60] + f"... ({len(a)} in all)" for a in args]
 
 
 def check_table(env_name, locale):
@@ -273,7 +298,8 @@ def check_table(env_name, locale):
     for args, word in BAD:
         rc, out, err = run(args, env_name, locale)
         if rc != 2 or out or not one_line(err) or word not in err:
-            fail(f"{where} {args}: status {rc}, output {out!r}, errors {err!r} (expected one line naming {word})")
+            fail(f"{where} {brief(args)}: status {rc}, output {out!r}, errors {err[:400]!r} (expected one line naming "
+                 f"{word})")
     for fore, back in PAIRS:
         exact = ratio(hex_rgb(fore), hex_rgb(back))
         for level, threshold in THRESHOLDS.items():
@@ -320,6 +346,16 @@ TOKENS = json.dumps({"site": {
     "sky": {"$type": "color", "$value": {"colorSpace": "srgb", "components": [0, 0.6, 1], "hex": "#0099ff"}},
     "gap": {"$type": "dimension", "$value": "4px"}}})
 BROKEN = "GIMP Palette\nName: Locked\n255 0 0\tred\n300 0 0\tnot a colour\n"
+# Names of wide characters (CJK, emoji, full-width forms) and of a combining mark.
+WIDE = ("GIMP Palette\nName: Wide\n255 255 255\t\u8272\u5f69\u306e\u540d\u524d\u3067\u3059\n0 0 0\t\U0001F3A8 art\n"
+        "18 52 86\tcafe\u0301\n255 128 0\t\uff46\uff55\uff4c\uff4c\uff57\uff49\uff44\uff54\uff48\n"
+        "0 153 255\tsky\n")
+
+
+def cells(text):
+    """A text's width in a terminal's cells, by the Unicode Character Database."""
+    return sum(0 if unicodedata.category(c) in ("Mn", "Me", "Cf") else
+               2 if unicodedata.east_asian_width(c) in ("W", "F") else 1 for c in text)
 
 
 def oklch_to_rgb(L, C, h):
@@ -361,7 +397,8 @@ def check_palettes(env_name, locale):
     home = new_home()
     files = home + "/files"
     os.makedirs(files)
-    for name, text in (("brand.css", STYLESHEET), ("site.tokens.json", TOKENS), ("notes.txt", "no colours\n")):
+    for name, text in (("brand.css", STYLESHEET), ("site.tokens.json", TOKENS), ("notes.txt", "no colours\n"),
+                       ("spacing.css", ":root {\n  --space-4: 1rem;\n}\n")):
         with open(f"{files}/{name}", "w", encoding="utf-8") as f:
             f.write(text)
 
@@ -414,6 +451,19 @@ def check_palettes(env_name, locale):
         fail(f"{where} import from standard input: {rc} {out!r} {err!r}")
     # A file without colours: nothing saved, status 1.
     expect(["palette", "import", f"{files}/notes.txt"], 1, lambda out: out == "", errors="No palette found")
+    # A stylesheet without colours: the one line says why, and with --json so does a document.
+    expect(["palette", "import", f"{files}/spacing.css"], 1, lambda out: out == "",
+           errors=": No colours found in a stylesheet. 1 value skipped, the first: line 2: --space-4: 1rem (not a")
+    for name, reason, skipped in (
+            ("notes.txt", "No palette found: ", []),
+            ("spacing.css", "No colours found in a stylesheet.", [(2, "--space-4", "1rem")])):
+        expect(["palette", "import", f"{files}/{name}", "--into", "Brand", "--json"], 1,
+               lambda out: {k: v for k, v in json.loads(out).items() if k not in ("reason", "skipped")}
+               == {"palette": None, "found": 0, "mapped": 0, "dark": None, "saved": False}
+               and json.loads(out)["reason"].startswith(reason)
+               and [(v["line"], v["name"], v["value"]) for v in json.loads(out)["skipped"]] == skipped
+               and all(v["reason"].startswith("not a colour") for v in json.loads(out)["skipped"]),
+               errors="nothing imported from '")
 
     # A palette the program cannot read whole is read-only: refused, and its file untouched.
     locked = f"{home}/data/tintora/palettes/Locked.gpl"
@@ -466,7 +516,40 @@ def check_palettes(env_name, locale):
             if cell != want:
                 fail(f"{where} grid table: {names[t]} on {names[b]} shows {cell!r}, expected {want!r}")
     expect(["grid", "single"], 1, lambda out: out == "", errors="at least two colours")
+
+    # Wide characters take two cells of a terminal, combining marks none: the table's columns line up.
+    wide = new_home()
+    os.makedirs(wide + "/data/tintora/palettes")
+    with open(wide + "/data/tintora/palettes/Wide.gpl", "w", encoding="utf-8") as f:
+        f.write(WIDE)
+    rc, table, err = run(["grid", "wide"], env_name, locale, wide)
+    starts = [[cells(line[:m.start()]) for m in re.finditer(r"(?:^|(?<=  ))[^ ]+(?: [^ ]+)*", line)]
+              for line in table.split("\n")[1:-1]]
+    if rc != 0 or err or len(starts) != 6 or any(row != starts[0] for row in starts) or len(starts[0]) != 6:
+        fail(f"{where} grid of wide names: status {rc}, cells start at {starts}: {table!r} {err!r}")
     return home
+
+
+def check_toolkit_options():
+    """Qt's own options start the program: the display is checked for the platform they name."""
+    for env_name in ENVIRONMENTS:
+        rc, out, err = run(["-platform", "xcb", "-reverse", "-style=fusion", "--qwindowtitle", "T"], env_name)
+        if rc != 1 or out or not one_line(err) or "display" not in err:
+            fail(f"[{env_name}] -platform xcb without an X display: status {rc}, {out!r} {err!r}")
+    # One that needs no display: the start screen comes up and stays until it is ended.
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    home = new_home()
+    env.update({"HOME": home, "XDG_DATA_HOME": home + "/data", "XDG_STATE_HOME": home + "/state",
+                "XDG_RUNTIME_DIR": home + "/run", "LC_ALL": "C"})
+    p = subprocess.Popen([TINTORA, "-platform", "offscreen", "-style", "fusion"], env=env,
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+    time.sleep(2)
+    status = p.poll()
+    if status is not None:
+        fail(f"-platform offscreen ended at once: status {status}, {p.communicate()}")
+    else:
+        p.terminate()
+        p.communicate(timeout=20)
 
 
 def check_nothing_made():
@@ -549,6 +632,7 @@ for env_name in ENVIRONMENTS:
         check_table(env_name, locale)
         home = check_palettes(env_name, locale)
 check_nothing_made()
+check_toolkit_options()
 check_completion(home)
 check_round_trip()
 runs = len(ENVIRONMENTS) * len(LOCALES)
