@@ -66,6 +66,8 @@ for locale in de_DE tr_TR; do
   fi
 done
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TINTORA_BUILD_TYPE:-RelWithDebInfo}" \
+# A release build, as the package is: the test command's warnings-as-errors
+# then cover what only the optimiser finds.
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE="${TINTORA_BUILD_TYPE:-Release}" \
   -DTINTORA_WERROR="${TINTORA_WERROR:-OFF}"
 cmake --build build
