@@ -18,7 +18,8 @@ start_xvfb 191 240 || fail "Xvfb did not start"
 wm=
 app=
 # The window manager goes before the server it runs on.
-trap 'kill $app $wm 2>/dev/null; wait $wm 2>/dev/null; kill $xvfb_pid 2>/dev/null || true' EXIT
+# (A bare "wait" would wait for every child, the program too.)
+trap 'kill $app $wm 2>/dev/null; [ -z "$wm" ] || wait $wm 2>/dev/null; kill $xvfb_pid 2>/dev/null || true' EXIT
 
 # Points in client coordinates of the windows, in the program's fixed look.
 hues_button="311 388"     # start screen
@@ -75,7 +76,7 @@ open_picking() {
 # ended CASE: the program has ended, with status 0, after one click on Quit.
 ended() {
   local rc=0
-  wait_until 'has_exited "$app"' 5 || fail "$1${wm:+ (window manager)}: one click on Quit did not end the program"
+  wait_until 'has_exited "$app"' 20 || fail "$1${wm:+ (window manager)}: one click on Quit did not end the program"
   wait "$app" || rc=$?
   [ "$rc" -eq 0 ] || fail "$1: exit status $rc"
   app=
@@ -90,8 +91,10 @@ run() {
   open_picking "$case" "${4:-}"
   eval "$2"
   eval "expected=$3"
-  must "$case: the dialog to close" '[ -z "$(visible "^Select Color$")" ]'
-  must "$case: the foreground $expected" '[ "$(pixel "$hues" $preview_block)" = "$expected" ]'
+  # Generous limits: under the sanitizers, beside the storms, a repaint can
+  # take seconds.
+  must "$case: the dialog to close" '[ -z "$(visible "^Select Color$")" ]' 20
+  must "$case: the foreground $expected" '[ "$(pixel "$hues" $preview_block)" = "$expected" ]' 20
   click "$hues" $quit_button
   ended "$case"
 }
