@@ -28,7 +28,7 @@ _tintora() {
     if [[ $cur == -* ]]; then
       mapfile -t COMPREPLY < <(compgen -W "--version --help" -- "$cur")
     else
-      mapfile -t COMPREPLY < <(compgen -W "contrast convert pick palette grid" -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W "contrast convert pick palette grid check fix" -- "$cur")
     fi
     return
   fi
@@ -39,6 +39,8 @@ _tintora() {
     convert) options="--to --json --help" ;;
     pick) options="--to --json --help" operand= ;;
     grid) options="--level --json --help" operand=palettes ;;
+    check) options="--pair --level --json --help" operand=files ;;
+    fix) options="--pair --change --level --dry-run --help" operand=files ;;
     palette)
       if ((COMP_CWORD == 2)); then
         mapfile -t COMPREPLY < <(compgen -W "list show export import" -- "$cur")
@@ -66,6 +68,11 @@ _tintora() {
       return ;;
     --into)
       _tintora_palettes "$cur"
+      return ;;
+    --change)
+      mapfile -t COMPREPLY < <(compgen -W "text background" -- "$cur")
+      return ;;
+    --pair)
       return ;;
   esac
   if [[ $cur == -* ]]; then

@@ -8,6 +8,7 @@
 #include "cli/arguments.h"
 #include "cli/json.h"
 #include "cli/palettes.h"
+#include "cli/projectfiles.h"
 #include "colour/contrast.h"
 #include "colour/css.h"
 #include "colour/namedcolours.h"
@@ -268,11 +269,13 @@ struct Command {
   const char* word;
   Outcome (*run)(const std::vector<std::string>&);
 };
-const std::array<Command, 5> kCommands = {{
+const std::array<Command, 7> kCommands = {{
     {"contrast", Contrast},
     {"convert", Convert},
     {"palette", PaletteCommand},
     {"grid", GridCommand},
+    {"check", CheckCommand},
+    {"fix", FixCommand},
     {"__complete", CompletionWords},
 }};
 
@@ -288,7 +291,7 @@ Outcome Run(const std::vector<std::string>& arguments) {
   if (word == "pick") return Failed(word, "needs a display: the program runs it itself");
   Outcome o;
   o.status = 2;
-  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert, pick, palette, grid; see tintora --help)\n";
+  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert, pick, palette, grid, check, fix; see tintora --help)\n";
   return o;
 }
 
@@ -337,6 +340,12 @@ std::string CommandsHelp() {
              "      file, and colours read from a stylesheet or design tokens\n"
              "  grid NAME [--level LEVEL] [--json]\n"
              "      a saved palette's contrast grid: every colour as text on every other\n"
+             "  check FILE [--pair TEXT:BACKGROUND]... [--level LEVEL] [--json]\n"
+             "      a stylesheet's or tokens file's pairs judged, for a build check:\n"
+             "      status 1 when one fails\n"
+             "  fix FILE --pair TEXT:BACKGROUND... [--change text|background]\n"
+             "      [--level LEVEL] [--dry-run]\n"
+             "      the nearest passing colour written into the stylesheet, in place\n"
              "\n") +
          kColourNote +
          "A bad colour, command or option prints one line on standard error and\n"

@@ -34,8 +34,9 @@ struct Outcome {
 // start of the program).
 bool IsCommandWord(std::string_view first);
 
-// Runs the command of `arguments` (the command word first). Reads no file
-// and needs no display; never changes the process's locale.
+// Runs the command of `arguments` (the command word first). Reads only the
+// files its arguments name and the saved palettes, and needs no display;
+// never changes the process's locale.
 Outcome Run(const std::vector<std::string>& arguments);
 
 // `tintora pick` needs the window system, which this library does not

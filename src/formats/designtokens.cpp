@@ -234,6 +234,7 @@ ImportResult ReadDesignTokens(std::string_view text) {
       names.push_back(token.name);
       NamedColour colour{{}, *verdict.colour, {}};
       colour.source.context = token.group;
+      colour.source.declared = token.path;
       // A colour beyond sRGB counts once, with the token that gives it.
       colour.source.mapped = verdict.mapped && followed[k] == kNone;
       if (colour.source.mapped) ++result.mapped;

@@ -74,7 +74,7 @@ ImportResult ReadGimpPalette(std::string_view text) {
   return result;
 }
 
-ImportResult ImportPalette(std::string_view text) {
+ImportResult ReadProjectFile(std::string_view text) {
   if (text.size() > kMaxImportBytes) return Failure("The file is larger than 10 MiB: Tintora reads no palette that big.");
   if (text.find('\0') != std::string_view::npos) return Failure("The file is binary, not text.");
   if (!detail::ValidUtf8(text)) return Failure("The file is not text in UTF-8.");
@@ -85,15 +85,28 @@ ImportResult ImportPalette(std::string_view text) {
   const std::string_view trimmed = detail::Trim(text);
   if (!trimmed.empty() && trimmed.front() == '{') return ReadDesignTokens(text);
   ImportResult result = ReadStylesheet(text);
-  if (result.palette.colours.empty() && result.dark.colours.empty() && result.skipped.empty())
+  // The colours' places are in the file as it is, byte order mark and all.
+  if (byteOrderMark) {
+    const auto shift = [](ColourSource& source) {
+      if (source.length > 0) source.offset += kByteOrderMark.size();
+    };
+    for (PaletteData* list : {&result.palette, &result.dark})
+      for (NamedColour& colour : list->colours) shift(colour.source);
+    for (RulePair& rule : result.rules) {
+      shift(rule.text.source);
+      shift(rule.background.source);
+    }
+  }
+  return result;
+}
+
+ImportResult ImportPalette(std::string_view text) {
+  ImportResult result = ReadProjectFile(text);
+  if (result.error.empty() && result.kind == ImportKind::Stylesheet && result.palette.colours.empty() &&
+      result.dark.colours.empty() && result.skipped.empty())
     return Failure(
         "No palette found: the file is neither a GIMP palette, nor design tokens, nor a stylesheet with colour "
         "variables.");
-  // The colours' places are in the file as it is, byte order mark and all.
-  if (byteOrderMark)
-    for (PaletteData* list : {&result.palette, &result.dark})
-      for (NamedColour& colour : list->colours)
-        if (colour.source.length > 0) colour.source.offset += kByteOrderMark.size();
   return result;
 }
 

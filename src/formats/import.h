@@ -52,6 +52,30 @@ struct SkippedValue {
   std::string reason;  // "not a colour", "a var() reference", ...
 };
 
+// A colour that a rule of a stylesheet sets ("color: var(--fg)"), in one
+// theme.
+struct RuleColour {
+  Rgb colour;
+  // The value as the rule writes it, blanks run together, cut to 60 bytes:
+  // "var(--fg)", "#333", "$ink".
+  std::string written;
+  // Where the colour is defined, which is where a fix writes it: for a value
+  // that names a variable, that variable's declaration in the theme
+  // (`declared` its name, `aliasOf` set when it follows another); for a
+  // literal, the literal in the rule (`declared` empty).
+  ColourSource source;
+};
+
+// A rule that sets both the text colour ("color") and one colour for its
+// background ("background-color", or "background" with nothing but a
+// colour): the last declaration of each counts, as in CSS.
+struct RulePair {
+  int line = 0;          // of the rule's "color" declaration
+  std::string selector;  // the rule's context, as ColourSource's
+  bool dark = false;     // judged in the dark theme
+  RuleColour text, background;
+};
+
 struct ImportResult {
   ImportKind kind = ImportKind::Unknown;
   // Why the text gave no colours at all (no known kind, binary, too big,
@@ -67,6 +91,12 @@ struct ImportResult {
   // dark), each with where it was declared again as its reason ("again in
   // @media (min-width: 600px) :root"); not colours of their own.
   std::vector<SkippedValue> redefined;
+  // A stylesheet's rules that pair a text colour with a background, in the
+  // file's order of their "color" declarations; a rule outside a dark
+  // theme whose colours name variables that a dark theme declares again is
+  // listed a second time for the dark theme. Values that give no colour (a
+  // gradient, "inherit", a name the file does not define) leave their rule out.
+  std::vector<RulePair> rules;
   int mapped = 0;   // colours of both lists whose source says mapped
   int renamed = 0;  // names given a suffix to keep them apart from an earlier one
 };
@@ -79,6 +109,11 @@ inline constexpr int kMaxTokenDepth = 64;
 // The colours of a file's text. Time and memory grow linearly with its size;
 // no input makes it recurse without bound.
 ImportResult ImportPalette(std::string_view text);
+
+// The same, for a file read as it is rather than as a palette: a stylesheet
+// with no variables is no error (its rules may still pair colours). An error
+// only for a file that is too big, binary or not UTF-8.
+ImportResult ReadProjectFile(std::string_view text);
 
 // One kind each, as ImportPalette uses them once the kind is known (the
 // text already checked for size, NUL bytes and UTF-8).

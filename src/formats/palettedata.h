@@ -24,6 +24,10 @@ struct ColourSource {
   // "@media (prefers-color-scheme: dark) :root", "@theme"; empty at the top
   // level (Sass and Less variables). For design tokens, the group's path.
   std::string context;
+  // The name as the file declares it, with its sigil: "--primary", "$blue",
+  // "@blue"; for design tokens the token's path ("color.blue"). Empty for a
+  // colour that no name declares (a value written in a rule).
+  std::string declared;
   // For an alias ("--link: var(--primary)", "$primary: $blue",
   // "{color.blue}"): the imported name of the colour it follows ("primary").
   std::string aliasOf;

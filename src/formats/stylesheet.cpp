@@ -304,6 +304,7 @@ class Reader {
     result_.kind = ImportKind::Stylesheet;
     Scan();
     Resolve();
+    PairRules();
     return std::move(result_);
   }
 
@@ -312,6 +313,14 @@ class Reader {
   struct Block {
     std::size_t context = 0;  // into contexts_: with the blocks around it
     bool dark = false;        // it or one around it opens a dark theme
+    // Its own last "color" and background declarations, into properties_.
+    std::size_t colour = kNone, background = kNone;
+  };
+
+  // A rule's "color", "background-color" or "background" declaration.
+  struct Property {
+    std::size_t offset = 0, length = 0;  // the value in the file, without "!important"
+    int line = 0;
   };
 
   // The names an alias tries in turn ("var(--a, var(--b, red))"), and what
@@ -354,7 +363,11 @@ class Reader {
     std::size_t order = 0;
     while (true) {
       SkipBlanksAndComments();
-      if (i_ >= s_.size()) break;
+      if (i_ >= s_.size()) {
+        // Blocks the file leaves open end with it.
+        for (auto block = blocks_.rbegin(); block != blocks_.rend(); ++block) EndRule(*block);
+        break;
+      }
       const char c = s_[i_];
       if (c == '{') {  // a block without a selector
         Open({});
@@ -389,6 +402,7 @@ class Reader {
       }
       if (!declaration) {
         i_ = start;
+        if (sigil == 0 && depth_ > 0 && ReadProperty()) continue;
         std::string prelude;
         if (SkipStatement(prelude)) Open(prelude);
         continue;
@@ -404,6 +418,7 @@ class Reader {
     if (depth_ > kDeepestBlock) return;
     Block block;
     if (!blocks_.empty()) block = blocks_.back();
+    block.colour = block.background = kNone;
     if (!prelude.empty()) {
       const std::string& outer = contexts_[block.context];
       contexts_.push_back(ShortValue(outer.empty() ? prelude : outer + " " + prelude, kLongestContext));
@@ -417,11 +432,48 @@ class Reader {
     if (depth_ == 0) return;  // a "}" too many
     if (depth_-- > kDeepestBlock) return;
     const std::size_t context = blocks_.back().context;
+    EndRule(blocks_.back());
     blocks_.pop_back();
     // A block's own context that no colour needs goes with it, so that a
     // file of many rules keeps only the contexts of its colours.
     const std::size_t outer = blocks_.empty() ? 0 : blocks_.back().context;
     if (context != outer && context + 1 == contexts_.size() && context > lastUsedContext_) contexts_.pop_back();
+  }
+
+  // A declaration of "color", "background-color" or "background" at i_, in
+  // a block: its value read and kept for the block's rule. False, with i_
+  // where it was, for anything else.
+  bool ReadProperty() {
+    const std::size_t start = i_;
+    const std::size_t n = NameLength(s_.substr(i_));
+    const std::string name = detail::AsciiLower(s_.substr(i_, n));
+    const bool colour = name == "color";
+    if (!colour && name != "background-color" && name != "background") return false;
+    i_ += n;
+    SkipBlanksAndComments();
+    if (i_ >= s_.size() || s_[i_] != ':') {
+      i_ = start;
+      return false;
+    }
+    ++i_;
+    ReadValue();
+    if (depth_ > kDeepestBlock || blocks_.empty() || value_.size() > kLongestColourValue) return true;
+    const std::string_view place = InFile(WithoutFlags(value_, false));
+    Property property;
+    property.offset = static_cast<std::size_t>(place.data() - s_.data());
+    property.length = place.size();
+    property.line = lines_.LineOf(start);
+    Block& block = blocks_.back();
+    (colour ? block.colour : block.background) = properties_.size();
+    properties_.push_back(property);
+    lastUsedContext_ = std::max(lastUsedContext_, block.context);
+    return true;
+  }
+
+  // A block that ends: a rule with both colours is kept for pairing.
+  void EndRule(const Block& block) {
+    if (block.colour != kNone && block.background != kNone)
+      rules_.push_back({block.colour, block.background, block.context, block.dark});
   }
 
   // A piece of value_ as the same bytes of the file.
@@ -631,6 +683,7 @@ class Reader {
         continue;
       }
       ColourSource source;
+      source.declared = std::string(definition.shown);
       source.line = definition.line;
       source.offset = definition.offset;
       source.length = definition.length;
@@ -665,6 +718,102 @@ class Reader {
                        [](const auto& a, const auto& b) { return a.first < b.first; });
     result_.skipped.reserve(skipped_.size());
     for (auto& s : skipped_) result_.skipped.push_back(std::move(s.second));
+  }
+
+  // A value of a rule in a theme: a colour, or a name of the file that gives
+  // one. Nothing when it gives none.
+  std::optional<RuleColour> RuleValue(const Property& property, Theme theme) {
+    std::string_view part = s_.substr(property.offset, property.length);
+    std::string_view light, darkOne;
+    if (LightDark(part, light, darkOne)) part = theme == kDark ? darkOne : light;
+    RuleColour rule;
+    rule.written = ShortValue(part);
+    const auto place = [this](std::string_view piece, ColourSource& source) {
+      source.offset = static_cast<std::size_t>(piece.data() - s_.data());
+      source.length = piece.size();
+      source.line = lines_.LineOf(source.offset);
+    };
+    std::vector<std::string_view> names;
+    std::optional<std::string_view> fallback;
+    if (part.empty()) return std::nullopt;
+    const std::string_view sigil = part.front() == '$' ? "$" : part.front() == '@' ? "@" : "--";
+    if (const auto variable = VariableReference(part, sigil)) {
+      names.push_back(*variable);
+    } else if (part.size() > 4 && detail::AsciiLower(part.substr(0, 4)) == "var(") {
+      FindClosings(part, closing_, open_);
+      std::string_view rest = part;
+      while (const auto var =
+                 VarReference(rest, static_cast<std::size_t>(rest.data() - part.data()), closing_, fallback)) {
+        names.push_back(*var);
+        if (!fallback) break;
+        rest = detail::Trim(*fallback);
+      }
+      if (fallback) fallback = rest;
+    }
+    for (const std::string_view name : names) {
+      const std::size_t d = Lookup(name, theme);
+      if (d == kNone) continue;
+      if (state_[2 * d + theme] != 2) Follow(d, theme);
+      const Outcome& outcome = outcomes_[2 * d + theme];
+      if (!outcome.found) return std::nullopt;
+      const Definition& definition = definitions_[d];
+      rule.colour = outcome.colour;
+      rule.source.declared = std::string(definition.shown);
+      rule.source.context = contexts_[definition.context];
+      if (outcome.fromFallback) {
+        const Alias& alias = aliases_[definition.alias];
+        place(s_.substr(alias.fallbackOffset, alias.fallbackLength), rule.source);
+      } else {
+        place(s_.substr(definition.offset, definition.length), rule.source);
+        if (outcome.target != kNone) rule.source.aliasOf = std::string(definitions_[outcome.target].shown);
+      }
+      rule.source.line = definition.line;
+      return rule;
+    }
+    if (!names.empty() && !fallback) return std::nullopt;
+    const std::string_view literal = names.empty() ? part : *fallback;
+    const ColourVerdict verdict = ReadColourValue(literal, false);
+    if (!verdict.colour) return std::nullopt;
+    rule.colour = *verdict.colour;
+    rule.source.mapped = verdict.mapped;
+    place(literal, rule.source);
+    return rule;
+  }
+
+  // The rules that pair a text colour with a background, in each theme they
+  // are seen in.
+  void PairRules() {
+    std::sort(rules_.begin(), rules_.end(),
+              [this](const Rule& a, const Rule& b) { return properties_[a.colour].offset < properties_[b.colour].offset; });
+    const bool darkTheme = !claims_[kDark].empty();
+    for (const Rule& rule : rules_) {
+      const Property& text = properties_[rule.colour];
+      const Property& background = properties_[rule.background];
+      const Theme first = rule.dark ? kDark : kLight;
+      std::optional<RuleColour> seen[2][2];  // [theme][text, background]
+      for (const Theme theme : {kLight, kDark}) {
+        if (theme < first || (theme == kDark && !darkTheme && !rule.dark)) continue;
+        seen[theme][0] = RuleValue(text, theme);
+        seen[theme][1] = RuleValue(background, theme);
+        if (!seen[theme][0] || !seen[theme][1]) continue;
+        // The dark theme of a rule outside it counts when it changes a colour
+        // or where one is defined.
+        if (theme == kDark && !rule.dark && seen[kLight][0] && seen[kLight][1]) {
+          bool same = true;
+          for (int k = 0; k < 2; ++k)
+            same = same && seen[kLight][k]->colour == seen[kDark][k]->colour &&
+                   seen[kLight][k]->source.offset == seen[kDark][k]->source.offset;
+          if (same) continue;
+        }
+        RulePair pair;
+        pair.line = text.line;
+        pair.selector = contexts_[rule.context];
+        pair.dark = theme == kDark;
+        pair.text = std::move(*seen[theme][0]);
+        pair.background = std::move(*seen[theme][1]);
+        result_.rules.push_back(std::move(pair));
+      }
+    }
   }
 
   bool At(std::string_view what) const { return s_.substr(i_, what.size()) == what; }
@@ -860,6 +1009,14 @@ class Reader {
   std::vector<std::uint8_t> state_;  // the same
   std::vector<std::size_t> path_;
   std::vector<std::string> reasons_;
+  // Rules that set both colours.
+  struct Rule {
+    std::size_t colour = 0, background = 0;  // into properties_
+    std::size_t context = 0;
+    bool dark = false;
+  };
+  std::vector<Property> properties_;
+  std::vector<Rule> rules_;
   std::size_t circular_ = kNone;     // the reason for every circle
 };
 

@@ -95,6 +95,19 @@ std::optional<QString> ReplaceFile(const QString& path, const QByteArray& bytes,
     file.cancelWriting();
     return cannot(error);
   }
+  // The new file takes the old one's owner and group where they differ (a
+  // file of another user written by root); a file that cannot keep them is
+  // not replaced.
+  struct stat old {}, made {};
+  if (::stat(QFile::encodeName(target).constData(), &old) == 0 && ::fstat(file.handle(), &made) == 0 &&
+      (old.st_uid != made.st_uid || old.st_gid != made.st_gid)) {
+    if (::fchown(file.handle(), old.st_uid, old.st_gid) != 0 ||
+        ::fchmod(file.handle(), old.st_mode & 07777) != 0) {
+      const QString error = ErrnoText(errno);
+      file.cancelWriting();
+      return cannot(QStringLiteral("cannot keep its owner (%1)").arg(error));
+    }
+  }
   if (::fdatasync(file.handle()) != 0) {
     const QString error = ErrnoText(errno);
     file.cancelWriting();

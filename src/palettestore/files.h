@@ -8,8 +8,8 @@
 //    which must reach the disk whole (written, flushed and synced, each
 //    checked) before it takes the old one's place; on any failure the old
 //    file stays as it was, byte for byte, and the reason is returned.
-//    Permissions are kept; a symbolic link stays a link and its target is
-//    replaced.
+//    Permissions, owner and group are kept; a symbolic link stays a link
+//    and its target is replaced.
 //  - The lock of a file is found from the file's real path alone (symbolic
 //    links resolved), whatever the environment, so every writer of the same
 //    file takes the same lock.

@@ -572,6 +572,119 @@ def check_round_trip():
         fail(f"round trip: {forms} read back as {back!r} {err!r}")
 
 
+# --- a project's own files -------------------------------------------------
+
+# In the shapes of real projects' files: Bootstrap's Sass variables, a
+# compiled stylesheet with a dark theme, Tailwind 4's theme, design tokens.
+SITE_CSS = (":root {\r\n  --text: #777;\r\n  --page: #fff;\r\n  --link: var(--blue-500);\r\n"
+            "  --blue-500: #66aaff;\r\n}\r\n"
+            "[data-theme=dark] {\r\n  --text: #ccc;\r\n  --page: #121212;\r\n  --link: #3d8bfd;\r\n}\r\n"
+            ".card {\r\n  color: var(--text);\r\n  background-color: var(--page);\r\n}\r\n"
+            ".badge { color: rgb(255, 255, 255); background: #0d6efd !important; }\r\n"
+            ".hero { color: black; background: url(hero.jpg) center; }\r\n")
+SCSS = "$gray-600: #6c757d !default;\n$white: #FFF !default;\n$muted: #999 !default; // captions\n"
+TOKENS_FILE = json.dumps({"ink": {"$type": "color", "$value": "#777777"},
+                          "surface": {"$type": "color", "$value": "#ffffff"}}, indent=2)
+
+
+def check_project_files(env_name, locale):
+    where = f"[{env_name}, {locale}]"
+    home = new_home()
+    path = lambda name: os.path.join(home, name)
+    for name, text in (("site.css", SITE_CSS), ("_variables.scss", SCSS), ("tokens.json", TOKENS_FILE)):
+        with open(path(name), "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+    cut = lambda a, b: f"{math.floor(ratio(hex_rgb(a), hex_rgb(b)) * 100 + 1e-7) / 100:.2f}"
+
+    # check: every rule with both colours, in each theme; ratios from the model.
+    lines = [
+        f"site.css:13: .card: var(--text) (#777777) on var(--page) (#FFFFFF): {cut('777777', 'FFFFFF')}:1 fail AA",
+        f"site.css:13: .card (dark theme): var(--text) (#CCCCCC) on var(--page) (#121212): "
+        f"{cut('CCCCCC', '121212')}:1 pass AA",
+        # 4.5008:1, which reaches 4.5.
+        f"site.css:16: .badge: rgb(255, 255, 255) (#FFFFFF) on #0d6efd: {cut('FFFFFF', '0D6EFD')}:1 pass AA",
+        "3 pairs, 1 failing AA",
+    ]
+    table = [
+        (["check", "site.css"], 1, "\n".join(lines) + "\n"),
+        (["check", "site.css", "--level", "aa-large"], 0, None),
+        (["check", "_variables.scss", "--pair", "muted:white", "--pair", "gray-600:white"], 1,
+         f"_variables.scss:3: muted (#999999) on white (#FFFFFF): {cut('999999', 'FFFFFF')}:1 fail AA\n"
+         f"_variables.scss:1: gray-600 (#6C757D) on white (#FFFFFF): {cut('6C757D', 'FFFFFF')}:1 pass AA\n"
+         "2 pairs, 1 failing AA\n"),
+        (["check", "tokens.json", "--pair", "ink:surface", "--level=aa-large"], 0,
+         f"tokens.json: ink (#777777) on surface (#FFFFFF): {cut('777777', 'FFFFFF')}:1 pass AA large\n"
+         "1 pair, 0 failing AA large\n"),
+    ]
+    for args, status, expected in table:
+        rc, out, err = run(args, env_name, locale, xdg=home, cwd=home)
+        if rc != status or (expected is not None and out != expected) or err:
+            fail(f"{where} {args}: status {rc}, output {out!r}, errors {err!r}")
+    rc, out, err = run(["check", "--json", "site.css", "--level", "aaa"], env_name, locale, xdg=home, cwd=home)
+    try:
+        doc = json.loads(out)
+        got = [(p["line"], p["theme"], p["text"]["colour"], p["background"]["colour"], p["passes"]) for p in doc["pairs"]]
+        want = [(13, "light", "#777777", "#FFFFFF", False), (13, "dark", "#CCCCCC", "#121212", True),
+                (16, "light", "#FFFFFF", "#0D6EFD", False)]
+        if rc != 1 or got != want or doc["passes"] or abs(doc["pairs"][0]["ratio"] - ratio((119,) * 3, (255,) * 3)) > 1e-9:
+            fail(f"{where} check --json: status {rc}, {doc}")
+    except (ValueError, KeyError, IndexError):
+        fail(f"{where} check --json: {out!r} {err!r}")
+
+    # Errors: status 2, one line, the file untouched.
+    for args, word in ((["check"], "needs a file"), (["check", "none.css"], "no such file"),
+                       (["check", "tokens.json"], "--pair"), (["check", "site.css", "--pair", "text"], "TEXT:BACKGROUND"),
+                       (["check", "site.css", "--pair", "text:nothing"], "nothing"),
+                       (["fix", "site.css"], "--pair"), (["fix", "tokens.json", "--pair", "ink:surface"], "stylesheets"),
+                       (["fix", "site.css", "--pair", "text:page", "--change", "both"], "both"),
+                       (["fix", "site.css", "--pair", "text:page", "--json"], "--json")):
+        rc, out, err = run(args, env_name, locale, xdg=home, cwd=home)
+        if rc != 2 or out or not one_line(err) or word not in err:
+            fail(f"{where} {args}: status {rc}, output {out!r}, errors {err!r} (expected one line naming {word})")
+
+    # fix --dry-run: the diff, and nothing written.
+    before = open(path("site.css"), "rb").read()
+    rc, out, err = run(["fix", "site.css", "--pair", "text:page", "--dry-run"], env_name, locale, xdg=home, cwd=home)
+    diff = ("--- a/site.css\n+++ b/site.css\n@@ -1,5 +1,5 @@\n :root {\r\n-  --text: #777;\r\n+  --text: #767676;\r\n"
+            "   --page: #fff;\r\n   --link: var(--blue-500);\r\n   --blue-500: #66aaff;\r\n")
+    if rc != 0 or out != diff or "--text: #777 -> #767676 (line 2), now 4.54:1" not in err or open(path("site.css"), "rb").read() != before:
+        fail(f"{where} fix --dry-run: status {rc}, {out!r} {err!r}")
+
+    # fix: only the value's bytes change; permissions, owner and the link stay.
+    os.rename(path("site.css"), path("real.css"))
+    os.symlink("real.css", path("site.css"))
+    os.chmod(path("real.css"), 0o640)
+    root = os.geteuid() == 0
+    if root:
+        os.chown(path("real.css"), 65534, 65534)
+    rc, out, err = run(["fix", "site.css", "--pair", "text:page", "--pair", "link:page"], env_name, locale,
+                       xdg=home, cwd=home)
+    after = open(path("real.css"), "rb").read()
+    link = after[after.index(b"--link: ") + 8:after.index(b";", after.index(b"--link: "))].decode()
+    expected = before.replace(b"--text: #777;", b"--text: #767676;").replace(b"var(--blue-500)", link.encode())
+    info = os.stat(path("real.css"))
+    if (rc != 0 or err or after != expected or not os.path.islink(path("site.css")) or info.st_mode & 0o777 != 0o640
+            or (root and (info.st_uid, info.st_gid) != (65534, 65534))
+            or not re.fullmatch(r"#[0-9a-f]{6}", link) or ratio(hex_rgb(link), (255, 255, 255)) < 4.5
+            or "site.css written" not in out):
+        fail(f"{where} fix: status {rc}, {out!r} {err!r}, file {after!r}, mode {oct(info.st_mode)}")
+    # The blue it followed stays for its other users; a second fix finds nothing to do.
+    rc, out, err = run(["fix", "site.css", "--pair", "text:page"], env_name, locale, xdg=home, cwd=home)
+    if (b"--blue-500: #66aaff;" not in after or rc != 0 or "passes" not in out or "written" in out
+            or open(path("real.css"), "rb").read() != after):
+        fail(f"{where} fix again: status {rc}, {out!r} {err!r}")
+
+    # Sass: !default and the comment stay; the background may change instead.
+    rc, out, err = run(["fix", "_variables.scss", "--pair", "muted:white", "--change", "background"], env_name, locale,
+                       xdg=home, cwd=home)
+    scss = open(path("_variables.scss"), encoding="utf-8").read()
+    white = re.search(r"\$white: (#[0-9A-F]{3,6}) !default;\n", scss)
+    if rc != 0 or not white or scss != SCSS.replace("#FFF", white.group(1)) or ratio(
+            hex_rgb(white.group(1) if len(white.group(1)) == 7 else "#" + "".join(c * 2 for c in white.group(1)[1:])),
+            (0x99,) * 3) < 4.5:
+        fail(f"{where} fix --change background: status {rc}, {out!r} {err!r}, {scss!r}")
+
+
 def check_manual_examples():
     """The manual page's examples print what it says they print."""
     text = open(MANUAL, encoding="utf-8").read().replace("\\-", "-").replace("\\e", "\\")
@@ -595,8 +708,10 @@ def check_manual_examples():
 def check_completion(home):
     """Bash completion, given the words as bash splits them (at "=" too); palettes from `home`."""
     cases = [
-        (["c"], "contrast convert"),
-        ([""], "contrast convert pick palette grid"),
+        (["c"], "contrast convert check"),
+        ([""], "contrast convert pick palette grid check fix"),
+        (["fix", "x.css", "--"], "--pair --change --level --dry-run --help"),
+        (["fix", "x.css", "--change", ""], "text background"),
         (["palette", ""], "list show export import"),
         (["palette", "export", "brand", "--to", "t"], "tailwind tokens"),
         (["pick", "--"], "--to --json --help"),
@@ -630,6 +745,7 @@ check_manual_examples()
 for env_name in ENVIRONMENTS:
     for locale in LOCALES:
         check_table(env_name, locale)
+        check_project_files(env_name, locale)
         home = check_palettes(env_name, locale)
 check_nothing_made()
 check_toolkit_options()
