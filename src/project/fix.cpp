@@ -220,12 +220,13 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
     return out;
   };
   const std::string sideWord = change == Change::Text ? "text" : "background";
+  // The file as it reads now: read again only after each change.
+  ImportResult file = formats::ReadProjectFile(out.text);
+  if (!file.error.empty()) return fail(file.error);
+  if (file.kind != formats::ImportKind::Stylesheet)
+    return fail("Tintora writes fixes into stylesheets only (CSS, SCSS, Less, a Tailwind theme)");
   for (const PairName& names : pairs) {
     for (const bool dark : {false, true}) {
-      const ImportResult file = formats::ReadProjectFile(out.text);
-      if (!file.error.empty()) return fail(file.error);
-      if (file.kind != formats::ImportKind::Stylesheet)
-        return fail("Tintora writes fixes into stylesheets only (CSS, SCSS, Less, a Tailwind theme)");
       const Judgement judgement = JudgeNamed(file, {names}, target);
       if (!judgement.error.empty()) return fail(judgement.error);
       const auto judged = std::find_if(judgement.pairs.begin(), judgement.pairs.end(),
@@ -280,7 +281,7 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
       }
       std::string next = out.text;
       next.replace(edit.offset, edit.length, edit.replacement);
-      const ImportResult changed = formats::ReadProjectFile(next);
+      ImportResult changed = formats::ReadProjectFile(next);
       std::string why;
       if (!ReadsBack(file, changed, inDark, index, written, why)) return fail("nothing written: " + why);
       // A colour the other theme shares must not fail there instead.
@@ -294,12 +295,13 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
       out.text = std::move(next);
       out.said.push_back(pairShown + ": " + Declared(side) + ":" + how + " (line " + std::to_string(source.line) +
                          "), now " + RatioText(ContrastRatio(written, other.colour)) + ":1");
+      file = std::move(changed);  // `entry`, `source` and `old` are gone with the old one
     }
   }
   // A colour that two themes share may have been fixed for one and then for
   // the other: each pair is judged once more as the file now is.
   if (!out.edits.empty()) {
-    const Judgement now = JudgeNamed(formats::ReadProjectFile(out.text), pairs, target);
+    const Judgement now = JudgeNamed(file, pairs, target);
     for (const JudgedPair& p : now.pairs)
       if (!p.passes) {
         out.unreachable = true;

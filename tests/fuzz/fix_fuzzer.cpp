@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// Fuzzes the writer of fixes: for any stylesheet, a colour of it written anew
+// in its own form and a fix of a pair of its colours change only the bytes of
+// the values, and what is written reads back as the colour meant.
+//
+// The input's first four bytes choose the colour and the pair; the rest is
+// the file.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "colour/contrast.h"
+#include "colour/css.h"
+#include "formats/import.h"
+#include "project/fix.h"
+#include "project/valueform.h"
+
+namespace {
+
+void Check(bool ok, const char* what) {
+  if (ok) return;
+  std::fprintf(stderr, "%s\n", what);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tintora;
+  using namespace tintora::formats;
+  using namespace tintora::project;
+  if (size < 4) return 0;
+  const Rgb colour{data[0], data[1], data[2]};
+  const std::uint8_t choice = data[3];
+  const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
+  const ImportResult file = ReadProjectFile(text);
+  if (!file.error.empty() || file.kind != ImportKind::Stylesheet || file.palette.colours.empty()) return 0;
+
+  // One colour's own value written anew: the rest of the file as it was, and
+  // the colour reads back where the value was.
+  const NamedColour& entry = file.palette.colours[choice % file.palette.colours.size()];
+  if (entry.source.length > 0 && entry.source.aliasOf.empty()) {
+    Check(entry.source.offset + entry.source.length <= text.size(), "a place outside the text");
+    const std::string old = text.substr(entry.source.offset, entry.source.length);
+    const std::string written = InSameForm(old, colour, UpperHexIn(text));
+    Check(ParseCssColour(written) == colour, "a value that does not read back");
+  }
+
+  // A fix of a pair: only the edits change, and they make the new text.
+  const auto& colours = file.palette.colours;
+  const PairName pair{colours[choice % colours.size()].name, colours[(choice / 7u) % colours.size()].name};
+  const FixOutcome out = Fix(text, {pair}, choice & 0x80 ? Change::Background : Change::Text,
+                             choice & 0x40 ? kNormalAAA : kNormalAA);
+  if (!out.error.empty()) {
+    Check(out.text == text && out.edits.empty(), "a refused fix that changed the text");
+    return 0;
+  }
+  std::string rebuilt = text;
+  for (std::size_t k = out.edits.size(); k-- > 0;) {
+    const Edit& e = out.edits[k];
+    Check(e.offset + e.length <= text.size(), "an edit outside the text");
+    if (k > 0) Check(out.edits[k - 1].offset + out.edits[k - 1].length <= e.offset, "edits that overlap");
+    rebuilt.replace(e.offset, e.length, e.replacement);
+  }
+  Check(rebuilt == out.text, "bytes changed outside the edits");
+  const ImportResult after = ReadProjectFile(out.text);
+  Check(after.palette.colours.size() == file.palette.colours.size() &&
+            after.dark.colours.size() == file.dark.colours.size(),
+        "a fix that changed the file's colours");
+  for (std::size_t k = 0; k < colours.size(); ++k)
+    Check(after.palette.colours[k].name == colours[k].name, "a fix that renamed a colour");
+  (void)UnifiedDiff("fuzz.css", text, out.edits);
+  return 0;
+}
