@@ -345,7 +345,7 @@ std::string CommandsHelp() {
              "      status 1 when one fails\n"
              "  fix FILE --pair TEXT:BACKGROUND... [--change text|background]\n"
              "      [--level LEVEL] [--dry-run]\n"
-             "      the nearest passing colour written into the stylesheet, in place\n"
+             "      the nearest passing colour written into the file, in place\n"
              "\n") +
          kColourNote +
          "A bad colour, command or option prints one line on standard error and\n"

@@ -146,6 +146,81 @@ ColourVerdict ReadTokenValue(const Json& value) {
   return verdict;
 }
 
+// Where each token's "$value" stands in the text, by the token's dotted
+// path: a string's characters inside its quotes, or an object or array
+// whole. Read in one pass over text the parser has taken, without recursion;
+// a path given twice keeps its first place.
+struct Place {
+  std::size_t offset = 0, length = 0;
+};
+std::unordered_map<std::string, Place> ValuePlaces(std::string_view text) {
+  std::unordered_map<std::string, Place> places;
+  struct Frame {
+    bool object = false;
+    std::string key;  // under which it sits in its object
+    std::size_t open = 0;
+  };
+  std::vector<Frame> frames;
+  std::string key;  // the last key read in the object open
+  bool expectKey = false;
+  const auto path = [&frames]() {
+    std::string p;
+    for (std::size_t k = 1; k < frames.size(); ++k) p += (p.empty() ? "" : ".") + frames[k].key;
+    return p;
+  };
+  const auto value = [&](std::size_t offset, std::size_t length) {
+    if (!frames.empty() && frames.back().object && key == "$value") places.emplace(path(), Place{offset, length});
+  };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '{' || c == '[') {
+      Frame frame;
+      frame.object = c == '{';
+      frame.key = !frames.empty() && frames.back().object ? key : std::string();
+      frame.open = i;
+      frames.push_back(std::move(frame));
+      expectKey = c == '{';
+    } else if (c == '}' || c == ']') {
+      if (frames.empty()) break;
+      const Frame closed = std::move(frames.back());
+      frames.pop_back();
+      key = closed.key;
+      if (closed.key == "$value") value(closed.open, i + 1 - closed.open);
+    } else if (c == '"') {
+      const std::size_t start = i + 1;
+      bool escaped = false;
+      for (++i; i < text.size() && text[i] != '"'; ++i)
+        if (text[i] == '\\') {
+          escaped = true;
+          ++i;
+        }
+      const std::string_view inside = text.substr(start, i - start);
+      if (expectKey && !frames.empty() && frames.back().object) {
+        key = std::string(inside);
+        if (escaped) {
+          try {
+            key = Json::parse("\"" + key + "\"").get<std::string>();
+          } catch (const Json::exception&) {
+          }
+        }
+      } else {
+        value(start, inside.size());
+      }
+    } else if (c == ':') {
+      expectKey = false;
+    } else if (c == ',') {
+      expectKey = !frames.empty() && frames.back().object;
+    } else if (c == '-' || (c >= '0' && c <= '9') || c == 't' || c == 'f' || c == 'n') {
+      const std::size_t start = i;
+      while (i + 1 < text.size() && text[i + 1] != ',' && text[i + 1] != '}' && text[i + 1] != ']' &&
+             !detail::IsBlank(text[i + 1]))
+        ++i;
+      value(start, i + 1 - start);
+    }
+  }
+  return places;
+}
+
 }  // namespace
 
 ImportResult ReadDesignTokens(std::string_view text) {
@@ -245,6 +320,18 @@ ImportResult ReadDesignTokens(std::string_view text) {
     }
   }
   result.renamed = NameApart(result.palette.colours, std::move(names));
+  // Where each value is, for a fix written back into the file.
+  const std::unordered_map<std::string, Place> places = ValuePlaces(text);
+  const detail::LineIndex lines(text);
+  for (std::size_t k = 0; k < tokens.size(); ++k) {
+    if (entry[k] == kNone) continue;
+    if (const auto place = places.find(tokens[k].path); place != places.end()) {
+      ColourSource& source = result.palette.colours[entry[k]].source;
+      source.offset = place->second.offset;
+      source.length = place->second.length;
+      source.line = lines.LineOf(place->second.offset);
+    }
+  }
   for (std::size_t k = 0; k < tokens.size(); ++k) {
     if (entry[k] == kNone || followed[k] == kNone) continue;
     const std::size_t target = followed[k];

@@ -81,10 +81,10 @@ ImportResult ReadProjectFile(std::string_view text) {
   const bool byteOrderMark = text.substr(0, kByteOrderMark.size()) == kByteOrderMark;
   if (byteOrderMark) text.remove_prefix(kByteOrderMark.size());
 
-  if (GplHeaderAccepted(saved::ReadGpl(text.substr(0, text.find('\n'))))) return ReadGimpPalette(text);
   const std::string_view trimmed = detail::Trim(text);
-  if (!trimmed.empty() && trimmed.front() == '{') return ReadDesignTokens(text);
-  ImportResult result = ReadStylesheet(text);
+  ImportResult result = GplHeaderAccepted(saved::ReadGpl(text.substr(0, text.find('\n')))) ? ReadGimpPalette(text)
+                        : !trimmed.empty() && trimmed.front() == '{'                       ? ReadDesignTokens(text)
+                                                                                            : ReadStylesheet(text);
   // The colours' places are in the file as it is, byte order mark and all.
   if (byteOrderMark) {
     const auto shift = [](ColourSource& source) {

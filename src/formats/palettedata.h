@@ -14,11 +14,13 @@ namespace tintora::formats {
 
 // Where an imported colour came from in its file. Everything is empty or 0
 // for a colour that was not imported, and where the file's kind does not
-// tell it (design tokens have no lines; GIMP palettes no contexts).
+// tell it (GIMP palettes have no places).
 struct ColourSource {
   int line = 0;             // 1-based line of the declaration
   std::size_t offset = 0;   // the colour's text in the file, in bytes: "#0d6efd" without "!default",
-  std::size_t length = 0;   // or one argument of light-dark(); length 0 when unknown
+  std::size_t length = 0;   // or one argument of light-dark(); for design tokens, the "$value":
+                            // a string's characters inside its quotes, or the object whole;
+                            // length 0 when unknown
   // The rule or at-rule around the declaration, blanks run together, the
   // outer one first: ":root", "[data-bs-theme=dark]",
   // "@media (prefers-color-scheme: dark) :root", "@theme"; empty at the top

@@ -73,7 +73,7 @@ bool Reaches(const ImportResult& file, const NamedColour* colour, std::string_vi
 
 // The existing colour an alias may follow instead.
 const NamedColour* NearestExisting(const ImportResult& file, const NamedColour& alias, std::string_view sigil,
-                                   const Rgb& wanted, const Rgb& other, bool dark, double target) {
+                                   const Rgb& wanted, const Rgb& other, bool dark, double target, bool tokens) {
   const NamedColour* best = nullptr;
   double bestDistance = kNearestExisting;
   for (const bool fromDark : {true, false}) {
@@ -81,7 +81,8 @@ const NamedColour* NearestExisting(const ImportResult& file, const NamedColour& 
     for (const NamedColour& c : (fromDark ? file.dark : file.palette).colours) {
       if (!fromDark && dark && Find(file, c.name, true) != &c) continue;  // the dark theme's own counts
       if (c.name == alias.name || Sigil(c.source.declared) != sigil) continue;
-      if (c.source.context != alias.source.context && !Global(c.source.context)) continue;
+      // Every token is seen from everywhere; a variable from its block and the top.
+      if (!tokens && c.source.context != alias.source.context && !Global(c.source.context)) continue;
       if (ContrastRatio(c.colour, other) < target) continue;
       if (Reaches(file, &c, alias.name, dark)) continue;
       const double d = Distance(c.colour, wanted);
@@ -95,14 +96,22 @@ const NamedColour* NearestExisting(const ImportResult& file, const NamedColour& 
 }
 
 // Where the alias's value names what it follows: "--primary" in
-// "var(--primary)", "$primary" in "$primary" or "#{$primary}".
-std::optional<std::size_t> ReferenceIn(std::string_view value, std::string_view followed) {
+// "var(--primary)", "$primary" in "$primary" or "#{$primary}", a token's
+// path in "{color.primary}".
+struct Reference {
+  std::size_t at = 0, length = 0;
+};
+std::optional<Reference> ReferenceIn(std::string_view value, std::string_view followed) {
   const std::string_view sigil = Sigil(followed);
-  if (sigil.empty()) return std::nullopt;
+  if (sigil.empty()) {
+    const std::size_t at = value.find("{" + std::string(followed) + "}");
+    if (at == std::string_view::npos) return std::nullopt;
+    return Reference{at + 1, followed.size()};
+  }
   for (std::size_t at = value.find(sigil); at != std::string_view::npos; at = value.find(sigil, at + 1)) {
     std::size_t end = at + sigil.size();
     while (end < value.size() && NameCharacter(value[end])) ++end;
-    if (SameName(value.substr(at, end - at), followed)) return at;
+    if (SameName(value.substr(at, end - at), followed)) return Reference{at, end - at};
   }
   return std::nullopt;
 }
@@ -223,8 +232,9 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
   // The file as it reads now: read again only after each change.
   ImportResult file = formats::ReadProjectFile(out.text);
   if (!file.error.empty()) return fail(file.error);
-  if (file.kind != formats::ImportKind::Stylesheet)
-    return fail("Tintora writes fixes into stylesheets only (CSS, SCSS, Less, a Tailwind theme)");
+  if (file.kind == formats::ImportKind::GimpPalette)
+    return fail("Tintora writes fixes into stylesheets and design tokens, not into GIMP palettes");
+  const bool tokens = file.kind == formats::ImportKind::DesignTokens;
   for (const PairName& names : pairs) {
     for (const bool dark : {false, true}) {
       const Judgement judgement = JudgeNamed(file, {names}, target);
@@ -260,21 +270,28 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
       if (!source.aliasOf.empty()) {
         const NamedColour* followed = Find(file, source.aliasOf, dark);
         const std::string_view sigil = followed ? Sigil(followed->source.declared) : std::string_view();
-        const std::optional<std::size_t> reference =
+        const std::optional<Reference> reference =
             followed ? ReferenceIn(old, followed->source.declared) : std::nullopt;
         const NamedColour* existing =
-            reference ? NearestExisting(file, *entry, sigil, wanted, other.colour, dark, target) : nullptr;
+            reference ? NearestExisting(file, *entry, sigil, wanted, other.colour, dark, target, tokens) : nullptr;
         if (existing) {
-          std::size_t end = *reference + sigil.size();
-          while (end < old.size() && NameCharacter(old[end])) ++end;
-          edit = {source.offset + *reference, end - *reference, existing->source.declared};
+          edit = {source.offset + reference->at, reference->length, existing->source.declared};
           written = existing->colour;
           how = " now follows " + existing->source.declared + " (" + CssHex(written) + ") in place of " +
-                std::string(old.substr(*reference, end - *reference));
+                std::string(old.substr(reference->at, reference->length));
         } else {
           edit.replacement = InSameForm({}, wanted, upper);
           how = " " + edit.replacement + " in place of " + std::string(old);
         }
+      } else if (tokens) {
+        // A token's value in its own form, or else a code as a string.
+        if (const auto same = TokenValueInSameForm(old, wanted, upper))
+          edit.replacement = *same;
+        else if (!old.empty() && old.front() == '{')
+          edit.replacement = "\"" + InSameForm({}, wanted, upper) + "\"";
+        else
+          edit.replacement = InSameForm({}, wanted, upper);
+        how = " " + CssHex(side.colour) + " -> " + CssHex(wanted);
       } else {
         edit.replacement = InSameForm(old, wanted, upper);
         how = " " + std::string(old) + " -> " + edit.replacement;

@@ -48,7 +48,8 @@ struct FixOutcome {
 // Every change is read back: the file must give the same names with the same
 // colours, but for the changed one (and what follows it), which must have
 // its new colour; otherwise nothing is changed and the error says why.
-// Design tokens and GIMP palettes have no places for their values: an error.
+// In design tokens a "$value" keeps its form (TokenValueInSameForm), and an
+// alias is pointed at another token's path. GIMP palettes are refused.
 FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change change, double target);
 
 // A unified diff of the edits ("--- a/NAME", "+++ b/NAME", hunks with three

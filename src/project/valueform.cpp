@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "project/valueform.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -10,6 +11,7 @@
 
 #include "colour/colourspaces.h"
 #include "colour/css.h"
+#include "formats/import.h"
 
 namespace tintora::project {
 
@@ -212,7 +214,138 @@ std::optional<std::string> SameFunction(std::string_view old, const Rgb& colour)
   return std::nullopt;
 }
 
+// A JSON number's place at `i`, and its decimals; nothing when there is none.
+std::optional<Channel> JsonNumber(std::string_view text, std::size_t i) {
+  Channel n;
+  n.offset = i;
+  if (i < text.size() && text[i] == '-') ++i;
+  const std::size_t digits = i;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == digits) return std::nullopt;
+  if (i < text.size() && text[i] == '.') {
+    const std::size_t point = ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    n.decimals = static_cast<int>(i - point);
+  }
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    // Written anew without the exponent, with the decimals it stood for.
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    n.decimals = std::max(n.decimals, 6);
+  }
+  n.length = i - n.offset;
+  return n;
+}
+
+// Where the member's value starts in a flat JSON object's text: after
+// "\"key\"", blanks and the colon. Only members of the object itself count.
+std::optional<std::size_t> MemberValue(std::string_view object, std::string_view key) {
+  int depth = 0;
+  for (std::size_t i = 0; i < object.size(); ++i) {
+    const char c = object[i];
+    if (c == '{' || c == '[') ++depth;
+    if (c == '}' || c == ']') --depth;
+    if (c != '"') continue;
+    const std::size_t start = i + 1;
+    for (++i; i < object.size() && object[i] != '"'; ++i)
+      if (object[i] == '\\') ++i;
+    if (depth != 1 || object.substr(start, i - start) != key) continue;
+    std::size_t j = i + 1;
+    while (j < object.size() && (object[j] == ' ' || object[j] == '\t' || object[j] == '\n' || object[j] == '\r')) ++j;
+    if (j >= object.size() || object[j] != ':') continue;
+    ++j;
+    while (j < object.size() && (object[j] == ' ' || object[j] == '\t' || object[j] == '\n' || object[j] == '\r')) ++j;
+    return j;
+  }
+  return std::nullopt;
+}
+
+// The colour a "$value" object reads as, by the reader of design tokens.
+std::optional<Rgb> TokenColour(std::string_view object) {
+  const formats::ImportResult read =
+      formats::ReadDesignTokens(R"({"t": {"$type": "color", "$value": )" + std::string(object) + "}}");
+  if (read.palette.colours.size() != 1) return std::nullopt;
+  return read.palette.colours[0].colour;
+}
+
 }  // namespace
+
+std::optional<std::string> TokenValueInSameForm(std::string_view old, const Rgb& colour, bool upperHex) {
+  if (old.empty() || old.front() != '{') {
+    if (old.find('\\') != std::string_view::npos || old.find('"') != std::string_view::npos) return std::nullopt;
+    return InSameForm(old, colour, upperHex);
+  }
+  // The components in their space, and the hexadecimal code.
+  struct Piece {
+    std::size_t offset, length;
+    std::string text;
+  };
+  std::vector<Piece> pieces;
+  std::array<Channel, 3> numbers;
+  std::array<double, 3> values{};
+  bool haveComponents = false;
+  const auto spaceAt = MemberValue(old, "colorSpace");
+  const auto componentsAt = MemberValue(old, "components");
+  if (spaceAt && componentsAt && old[*spaceAt] == '"' && old[*componentsAt] == '[') {
+    const std::size_t end = old.find('"', *spaceAt + 1);
+    const std::string spaceName = Lowered(old.substr(*spaceAt + 1, end - *spaceAt - 1));
+    const auto space = spaceName == "xyz-d65" ? std::optional<ColourSpace>(ColourSpace::XyzD65)
+                                              : ColourSpaceNamed(spaceName);
+    if (!space) return std::nullopt;
+    const SpaceColour target =
+        Convert({ColourSpace::Srgb, {colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0}, 1}, *space);
+    values = target.c;
+    std::size_t i = *componentsAt + 1;
+    for (Channel& n : numbers) {
+      while (i < old.size() && (old[i] == ' ' || old[i] == ',' || old[i] == '\t' || old[i] == '\n' || old[i] == '\r')) ++i;
+      if (old.substr(i, 6) == "\"none\"") {
+        n = Channel{i, 6, {}, 0, true};
+      } else {
+        const auto number = JsonNumber(old, i);
+        if (!number) return std::nullopt;
+        n = *number;
+      }
+      i = n.offset + n.length;
+    }
+    haveComponents = true;
+  }
+  std::optional<Piece> hex;
+  if (const auto hexAt = MemberValue(old, "hex"); hexAt && old[*hexAt] == '"') {
+    const std::size_t end = old.find('"', *hexAt + 1);
+    if (end == std::string_view::npos) return std::nullopt;
+    const std::string_view was = old.substr(*hexAt + 1, end - *hexAt - 1);
+    if (was.empty() || was.front() != '#') return std::nullopt;
+    const auto same = SameHex(was, colour, upperHex);
+    if (!same) return std::nullopt;
+    // The format's hex is six digits.
+    hex = Piece{*hexAt + 1, was.size(), same->size() == 4 || same->size() == 5 ? Hex(colour, upperHex) : *same};
+  }
+  if (!haveComponents && !hex) return std::nullopt;
+  for (int extra = 0; extra <= 8; ++extra) {
+    pieces.clear();
+    if (haveComponents)
+      for (std::size_t k = 0; k < 3; ++k) {
+        const Channel& n = numbers[k];
+        if (std::isnan(values[k]) && n.none) continue;
+        const double v = std::isnan(values[k]) ? 0 : values[k];
+        pieces.push_back({n.offset, n.length, Fixed(v, n.decimals + extra, n.decimals)});
+      }
+    if (hex) pieces.push_back(*hex);
+    std::sort(pieces.begin(), pieces.end(), [](const Piece& a, const Piece& b) { return a.offset < b.offset; });
+    std::string out;
+    std::size_t at = 0;
+    for (const Piece& p : pieces) {
+      out += old.substr(at, p.offset - at);
+      out += p.text;
+      at = p.offset + p.length;
+    }
+    out += old.substr(at);
+    if (TokenColour(out) == colour) return out;
+    if (!haveComponents) break;
+  }
+  return std::nullopt;
+}
 
 bool UpperHexIn(std::string_view text) {
   long upper = 0, lower = 0;

@@ -3,6 +3,7 @@
 // value's own form, so that the line reads as if its author had typed it.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,14 @@ bool UpperHexIn(std::string_view text);
 //    "#rrggbb" in the case `upperHex` tells.
 // What is returned always reads back as exactly `colour`.
 std::string InSameForm(std::string_view old, const Rgb& colour, bool upperHex);
+
+// The same for a design token's "$value" as the file has it: a string's
+// characters (a CSS colour, as above), or the object of the format's colour
+// type, whose "components" are written anew in its "colorSpace" (each with
+// as many decimals as before, and more where the colour needs them) and whose
+// "hex" follows in its own case; every other byte of the object, "alpha"
+// among them, stays. An object this cannot keep becomes nothing: the caller
+// writes "#rrggbb" as a string instead.
+std::optional<std::string> TokenValueInSameForm(std::string_view old, const Rgb& colour, bool upperHex);
 
 }  // namespace tintora::project

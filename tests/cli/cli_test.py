@@ -591,7 +591,8 @@ def check_project_files(env_name, locale):
     where = f"[{env_name}, {locale}]"
     home = new_home()
     path = lambda name: os.path.join(home, name)
-    for name, text in (("site.css", SITE_CSS), ("_variables.scss", SCSS), ("tokens.json", TOKENS_FILE)):
+    for name, text in (("site.css", SITE_CSS), ("_variables.scss", SCSS), ("tokens.json", TOKENS_FILE),
+                       ("p.gpl", "GIMP Palette\nName: P\n119 119 119\tink\n255 255 255\tpage\n")):
         with open(path(name), "w", encoding="utf-8", newline="") as f:
             f.write(text)
     cut = lambda a, b: f"{math.floor(ratio(hex_rgb(a), hex_rgb(b)) * 100 + 1e-7) / 100:.2f}"
@@ -613,7 +614,7 @@ def check_project_files(env_name, locale):
          f"_variables.scss:1: gray-600 (#6C757D) on white (#FFFFFF): {cut('6C757D', 'FFFFFF')}:1 pass AA\n"
          "2 pairs, 1 failing AA\n"),
         (["check", "tokens.json", "--pair", "ink:surface", "--level=aa-large"], 0,
-         f"tokens.json: ink (#777777) on surface (#FFFFFF): {cut('777777', 'FFFFFF')}:1 pass AA large\n"
+         f"tokens.json:4: ink (#777777) on surface (#FFFFFF): {cut('777777', 'FFFFFF')}:1 pass AA large\n"
          "1 pair, 0 failing AA large\n"),
     ]
     for args, status, expected in table:
@@ -635,7 +636,7 @@ def check_project_files(env_name, locale):
     for args, word in ((["check"], "needs a file"), (["check", "none.css"], "no such file"),
                        (["check", "tokens.json"], "--pair"), (["check", "site.css", "--pair", "text"], "TEXT:BACKGROUND"),
                        (["check", "site.css", "--pair", "text:nothing"], "nothing"),
-                       (["fix", "site.css"], "--pair"), (["fix", "tokens.json", "--pair", "ink:surface"], "stylesheets"),
+                       (["fix", "site.css"], "--pair"), (["fix", "p.gpl", "--pair", "ink:page"], "GIMP"),
                        (["fix", "site.css", "--pair", "text:page", "--change", "both"], "both"),
                        (["fix", "site.css", "--pair", "text:page", "--json"], "--json")):
         rc, out, err = run(args, env_name, locale, xdg=home, cwd=home)
@@ -673,6 +674,11 @@ def check_project_files(env_name, locale):
     if (b"--blue-500: #66aaff;" not in after or rc != 0 or "passes" not in out or "written" in out
             or open(path("real.css"), "rb").read() != after):
         fail(f"{where} fix again: status {rc}, {out!r} {err!r}")
+
+    # Design tokens: the string in its place, the JSON's layout kept.
+    rc, out, err = run(["fix", "tokens.json", "--pair", "ink:surface"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or err or open(path("tokens.json"), encoding="utf-8").read() != TOKENS_FILE.replace("#777777", "#767676"):
+        fail(f"{where} fix tokens.json: status {rc}, {out!r} {err!r}")
 
     # Sass: !default and the comment stay; the background may change instead.
     rc, out, err = run(["fix", "_variables.scss", "--pair", "muted:white", "--change", "background"], env_name, locale,

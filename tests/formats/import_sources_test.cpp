@@ -249,18 +249,28 @@ TEST(ImportSources, EachColourKnowsItsPlaceAndContext) {
     EXPECT_EQ(c->source.aliasOf, "");
   }
 
-  // Design tokens tell their group and the token an alias names, but no
-  // place in the text.
-  const ImportResult tokens = ImportPalette(R"({"color": {"$type": "color",
-    "base": {"blue": {"$value": "#0d6efd"}},
-    "role": {"primary": {"$value": "{color.base.blue}"}, "link": {"$value": "{color.role.primary}"}}}})");
-  ASSERT_EQ(tokens.palette.colours.size(), 3u) << ImportSummary(tokens);
+  // Design tokens tell their group, the token an alias names, and where the
+  // "$value" stands: a string's characters, an object whole; keys with
+  // escapes are the keys they stand for, and a byte order mark counts.
+  const std::string tokensText = "\xEF\xBB\xBF" R"({"color": {"$type": "color",
+    "base": {"blue": {"$value": "#0d6efd"}, "gr\u00e9y": {"$value": {"colorSpace": "srgb", "components": [0.5, 0.5, 0.5]}}},
+    "role": {"primary": {"$value": "{color.base.blue}"}, "link": {"$value": "{color.role.primary}"}}}})";
+  const ImportResult tokens = ImportPalette(tokensText);
+  ASSERT_EQ(tokens.palette.colours.size(), 4u) << ImportSummary(tokens);
   EXPECT_EQ(Colours(tokens.palette), (Seen{{"base-blue", "0D6EFD", ""},
+                                           {"base-gr\u00e9y", "808080", ""},
                                            {"role-primary", "0D6EFD", "base-blue"},
                                            {"role-link", "0D6EFD", "role-primary"}}));
-  EXPECT_EQ(tokens.palette.colours[1].source.context, "color.role");
-  EXPECT_EQ(tokens.palette.colours[1].source.length, 0u);
-  EXPECT_EQ(tokens.palette.colours[1].source.line, 0);
+  const auto place = [&](std::size_t k) {
+    const ColourSource& s = tokens.palette.colours[k].source;
+    return tokensText.substr(s.offset, s.length);
+  };
+  EXPECT_EQ(tokens.palette.colours[2].source.context, "color.role");
+  EXPECT_EQ(place(0), "#0d6efd");
+  EXPECT_EQ(place(1), R"({"colorSpace": "srgb", "components": [0.5, 0.5, 0.5]})");
+  EXPECT_EQ(place(2), "{color.base.blue}");
+  EXPECT_EQ(tokens.palette.colours[2].source.line, 3);
+  EXPECT_EQ(tokens.palette.colours[2].source.declared, "color.role.primary");
 }
 
 // Aliases in each language, followed to their colour within the file.

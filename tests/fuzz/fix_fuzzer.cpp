@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Fuzzes the writer of fixes: for any stylesheet, a colour of it written anew
+// Fuzzes the writer of fixes: for any stylesheet or design tokens, a colour of it written anew
 // in its own form and a fix of a pair of its colours change only the bytes of
 // the values, and what is written reads back as the colour meant.
 //
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::uint8_t choice = data[3];
   const std::string text(reinterpret_cast<const char*>(data + 4), size - 4);
   const ImportResult file = ReadProjectFile(text);
-  if (!file.error.empty() || file.kind != ImportKind::Stylesheet || file.palette.colours.empty()) return 0;
+  if (!file.error.empty() || file.kind == ImportKind::GimpPalette || file.palette.colours.empty()) return 0;
 
   // One colour's own value written anew: the rest of the file as it was, and
   // the colour reads back where the value was.

@@ -155,10 +155,10 @@ TEST(Fix, AnAliasIsPointedAtANearStepOrGivenAValue) {
 TEST(Fix, RefusesWhatItCannotWrite) {
   // A name the file lacks, design tokens, a file that is not text.
   EXPECT_NE(Fix(":root { --a: #777; }", {{"a", "b"}}, Change::Text, kNormalAA).error, "");
-  const FixOutcome tokens = Fix(R"({"ink": {"$type": "color", "$value": "#777"}, "page": {"$type": "color", "$value": "#fff"}})",
-                                {{"ink", "page"}}, Change::Text, kNormalAA);
-  EXPECT_NE(tokens.error, "");
-  EXPECT_TRUE(tokens.edits.empty());
+  const FixOutcome gimp = Fix("GIMP Palette\nName: P\n119 119 119\tink\n255 255 255\tpage\n", {{"ink", "page"}},
+                              Change::Text, kNormalAA);
+  EXPECT_NE(gimp.error, "");
+  EXPECT_TRUE(gimp.edits.empty());
   EXPECT_NE(Fix(std::string(":root { --a: #777; --b: #fff; }\0", 33), {{"a", "b"}}, Change::Text, kNormalAA).error, "");
   // No grey of any lightness reaches 7:1 on mid grey: said, nothing changed.
   const std::string mid = ":root { --a: #777; --b: #888; }";
@@ -166,6 +166,36 @@ TEST(Fix, RefusesWhatItCannotWrite) {
   EXPECT_EQ(none.error, "");
   EXPECT_TRUE(none.unreachable);
   EXPECT_EQ(none.text, mid);
+}
+
+TEST(Fix, DesignTokensKeepTheirLayoutAndForm) {
+  // Each token's "$value" in the form it had; keys, order, blanks and the
+  // CRLF line ends as they were.
+  const std::string tokens =
+      "{\r\n  \"color\": {\r\n    \"$type\": \"color\",\r\n"
+      "    \"page\": { \"$value\": \"#ffffff\" },\r\n"
+      "    \"ink\": { \"$value\": \"#777777\" },\r\n"
+      "    \"muted\": {\r\n      \"$value\": {\r\n        \"colorSpace\": \"srgb\",\r\n"
+      "        \"components\": [ 0.467, 0.467, 0.467 ],\r\n        \"alpha\": 1,\r\n"
+      "        \"hex\": \"#777777\"\r\n      }\r\n    },\r\n"
+      "    \"quiet\": { \"$value\": { \"colorSpace\": \"hsl\", \"components\": [0, 0, 46.7] } },\r\n"
+      "    \"gray\": { \"500\": { \"$value\": \"#adb5bd\" }, \"600\": { \"$value\": \"#6c757d\" } },\r\n"
+      "    \"caption\": { \"$value\": \"{color.gray.500}\" }\r\n  }\r\n}\r\n";
+  const FixOutcome out = Fix(tokens, {{"ink", "page"}, {"muted", "page"}, {"quiet", "page"}, {"caption", "page"}},
+                             Change::Text, kNormalAA);
+  ASSERT_EQ(out.error, "");
+  std::string expected = tokens;
+  const auto swap = [&expected](const std::string& from, const std::string& to) {
+    const std::size_t at = expected.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    expected.replace(at, from.size(), to);
+  };
+  swap("\"ink\": { \"$value\": \"#777777\"", "\"ink\": { \"$value\": \"#767676\"");
+  swap("[ 0.467, 0.467, 0.467 ]", "[ 0.463, 0.463, 0.463 ]");  // 118/255 = 0.4627
+  swap("\"hex\": \"#777777\"", "\"hex\": \"#767676\"");
+  swap("[0, 0, 46.7]", "[0, 0, 46.3]");  // 118/255 = 46.27%
+  swap("{color.gray.500}", "{color.gray.600}");
+  EXPECT_EQ(out.text, expected);
 }
 
 TEST(Fix, DiffShowsTheChangedLinesWithContext) {
