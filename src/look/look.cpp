@@ -2,9 +2,13 @@
 #include "look/look.h"
 
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialog>
+#include <QFileDialog>
 #include <QFontDatabase>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QProxyStyle>
 #include <QResource>
 #include <QStyleFactory>
@@ -134,7 +138,40 @@ QPalette ScreenPalette() {
   return palette;
 }
 
+namespace {
+
+// Menus and the program's own dialogs are windows of their own, which take
+// the application's font and colours (and so a desktop theme's, class by
+// class) rather than their parent's: before each is first shown, it takes
+// those of the window it belongs to, where that window set its own. The
+// colour dialog and the file dialog stay the desktop's.
+class OwnLookInPopups final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Polish || !watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    if (!w->isWindow() || !w->parentWidget() || !(qobject_cast<QMenu*>(w) || qobject_cast<QDialog*>(w)) ||
+        qobject_cast<QColorDialog*>(w) || qobject_cast<QFileDialog*>(w))
+      return false;
+    const QWidget* owner = w->parentWidget()->window();
+    if (owner->testAttribute(Qt::WA_SetFont) && !w->testAttribute(Qt::WA_SetFont)) w->setFont(owner->font());
+    if (owner->testAttribute(Qt::WA_SetPalette) && !w->testAttribute(Qt::WA_SetPalette))
+      w->setPalette(owner->palette());
+    return false;
+  }
+};
+
+}  // namespace
+
 void ApplyLook(QApplication& app) {
+  static OwnLookInPopups* popups = nullptr;
+  if (!popups) {
+    popups = new OwnLookInPopups(&app);
+    app.installEventFilter(popups);
+  }
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new ScrollBarStyle(fusion));
   QApplication::setFont(ScreenFont());
   QApplication::setPalette(ScreenPalette());

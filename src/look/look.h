@@ -41,7 +41,8 @@ void AddFallbackFont();
 // system, which would cost the start screen a tenth of its time to appear.
 QFont OwnTextFont(QFont font);
 
-// Gives the application the style, font and colours above (hints included);
+// Gives the application the style, font and colours above (hints included),
+// and menus and the program's dialogs those of the window they belong to;
 // called once before any window exists.
 void ApplyLook(QApplication& app);
 

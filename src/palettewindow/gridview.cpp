@@ -25,7 +25,6 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedLayout>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -569,11 +568,10 @@ ContrastGridView::ContrastGridView(QWidget* parent) : QWidget(parent) {
   fixBackground_ = new QPushButton(QStringLiteral("Fix &background"), this);
   fixBackground_->setObjectName(QStringLiteral("gridFixBackground"));
   fixBackground_->setAccessibleName(QStringLiteral("Fix background"));
-  export_ = new QToolButton(this);
+  // A push button with a menu keeps room for its arrow beside the caption.
+  export_ = new QPushButton(QStringLiteral("E&xport grid"), this);
   export_->setObjectName(QStringLiteral("gridExport"));
-  export_->setText(QStringLiteral("E&xport grid"));
   export_->setAccessibleName(QStringLiteral("Export grid"));
-  export_->setPopupMode(QToolButton::InstantPopup);
   auto* exportMenu = new QMenu(export_);
   exportMenu->setAccessibleName(QStringLiteral("Export grid"));
   connect(exportMenu->addAction(QStringLiteral("Copy as &Markdown table")), &QAction::triggered, this,

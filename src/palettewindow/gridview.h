@@ -47,7 +47,6 @@ class QMenu;
 class QPushButton;
 class QSpinBox;
 class QStackedLayout;
-class QToolButton;
 
 namespace tintora {
 
@@ -172,7 +171,7 @@ class ContrastGridView final : public QWidget {
   QLabel* emptyLabel() const { return empty_; }
   QPushButton* fixTextButton() const { return fixText_; }
   QPushButton* fixBackgroundButton() const { return fixBackground_; }
-  QToolButton* exportButton() const { return export_; }
+  QPushButton* exportButton() const { return export_; }
 
  signals:
   // The pair of a cell, in the palette's real colours (not simulated).
@@ -209,7 +208,7 @@ class ContrastGridView final : public QWidget {
   QPushButton* fixText_;
   QPushButton* fixBackground_;
   bool readOnly_ = false;
-  QToolButton* export_;
+  QPushButton* export_;
 };
 
 }  // namespace tintora

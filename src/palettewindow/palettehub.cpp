@@ -8,9 +8,12 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "core/contrast/contrastreport.h"
 #include "look/painting.h"
@@ -22,6 +25,25 @@ namespace tintora {
 namespace {
 
 // $XDG_CONFIG_HOME/tintora/tintora.ini (Qt follows XDG_CONFIG_HOME).
+// A window remembered from a larger screen, or a scale factor that makes
+// this one smaller, is made to fit the screen's free area, its frame
+// included, and moved into it.
+void FitOnScreen(QWidget& window) {
+  const QScreen* screen = window.screen();
+  if (!screen) return;
+  const QRect area = screen->availableGeometry();
+  // The frame is not known before the window is shown: room for a title bar
+  // and borders.
+  constexpr int kFrameWidth = 16, kFrameHeight = 48;
+  const QSize room(area.width() - kFrameWidth, area.height() - kFrameHeight);
+  const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
+  if (size != window.size()) window.resize(size);
+  QPoint at = window.pos();
+  at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - kFrameWidth - size.width())));
+  at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - kFrameHeight - size.height())));
+  if (at != window.pos()) window.move(at);
+}
+
 QSettings Settings() {
   return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("tintora"), QStringLiteral("tintora"));
 }
@@ -114,6 +136,7 @@ PaletteWindow& PaletteHub::window() {
     window_ = std::make_unique<PaletteWindow>(store(), [this](Side side, const Rgb& c) { return take(side, c); });
     const QSettings settings = Settings();
     window_->restoreGeometry(settings.value(kGeometryKey).toByteArray());
+    FitOnScreen(*window_);
     const QString palette = settings.value(kPaletteKey).toString();
     if (!palette.isEmpty()) window_->choosePalette(palette);
     connect(window_.get(), &PaletteWindow::hideRequested, this, &PaletteHub::hideWindow);

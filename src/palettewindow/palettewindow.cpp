@@ -10,11 +10,13 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
+#include "look/look.h"
 #include "palette/naming.h"
 #include "palette/recent.h"
 #include "palettestore/store.h"
@@ -75,9 +77,30 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   setObjectName(QStringLiteral("paletteWindow"));
   setWindowTitle(QStringLiteral("Palette"));
   setAccessibleName(QStringLiteral("Palette"));
+  // The program's own font and colours, set on the window itself, so that no
+  // desktop theme changes them; its menus and dialogs take them too.
+  setPalette(ScreenPalette());
+  setFont(ScreenFont());
+  setAttribute(Qt::WA_WindowPropagation);
   undoGroup_ = new QUndoGroup(this);
 
-  auto* top = new QVBoxLayout(this);
+  // On a screen smaller than what the controls need (a high scale factor on
+  // a small screen) the window's contents scroll rather than being cut or
+  // the window being larger than the screen.
+  scroll_ = new QScrollArea(this);
+  scroll_->setObjectName(QStringLiteral("paletteScroll"));
+  scroll_->setAccessibleName(QStringLiteral("Palette window"));
+  scroll_->setFrameShape(QFrame::NoFrame);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+  scroll_->setWidgetResizable(true);
+  auto* outer = new QVBoxLayout(this);
+  const QMargins windowMargins = outer->contentsMargins();  // the contents keep a window's margins
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->addWidget(scroll_);
+  auto* content = new QWidget(scroll_);
+  content->setObjectName(QStringLiteral("paletteContent"));
+  auto* top = new QVBoxLayout(content);
+  top->setContentsMargins(windowMargins);
   auto* chooserRow = new QHBoxLayout;
   auto* chooserLabel = new QLabel(QStringLiteral("&Palette:"), this);
   chooser_ = new QComboBox(this);
@@ -139,6 +162,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   recentView_->setFixedHeight(2 * recentView_->gridSize().height() + 8);
   recentLabel->setBuddy(recentView_);
   top->addWidget(recentView_);
+  scroll_->setWidget(content);
 
   // Edits of the palette shown.
   // Each palette has its own history, which ends with it.

@@ -22,6 +22,7 @@
 class QComboBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTabWidget;
 class QUndoGroup;
 class QUndoStack;
@@ -122,6 +123,7 @@ class PaletteWindow final : public QWidget {
   QPushButton* renameButton_ = nullptr;
   QPushButton* deleteButton_ = nullptr;
   QPushButton* import_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
   QPushButton* export_ = nullptr;
   QPushButton* clearRecent_ = nullptr;
   QLabel* status_ = nullptr;

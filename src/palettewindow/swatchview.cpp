@@ -53,10 +53,12 @@ class SwatchDelegate final : public QStyledItemDelegate {
     const bool selected = option.state.testFlag(QStyle::State_Selected);
     if (selected) p->fillRect(option.rect, option.palette.color(QPalette::Highlight));
     const QColor colour = index.data(Qt::DecorationRole).value<QColor>();
+    // The outline is the square's outer logical pixel and the colour fills
+    // what it encloses: both are filled, never stroked, so that at any scale
+    // factor the colour stops where its outline starts.
     const QRect square(cell.left() + 4, cell.top() + 2, cell.width() - 8, kSquareHeight);
-    p->fillRect(square, colour);
-    p->setPen(Qt::black);
-    p->drawRect(square.adjusted(0, 0, -1, -1));
+    p->fillRect(square, Qt::black);
+    p->fillRect(square.adjusted(1, 1, -1, -1), colour);
     p->setPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
     const QFontMetrics metrics(option.font);
     const QRect nameLine(cell.left(), square.bottom() + 2, cell.width(), metrics.height());

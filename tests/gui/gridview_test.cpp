@@ -14,7 +14,9 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
-#include <QToolButton>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <memory>
 #include <optional>
@@ -305,6 +307,23 @@ class TestGridView : public QObject {
     const QString nowhere = dir.filePath(QStringLiteral("missing/grid.md"));
     QVERIFY(!s.view->saveTo(nowhere, ContrastGridView::Format::Markdown).isEmpty());
     QVERIFY(!QFile::exists(nowhere));
+  }
+
+  void buttonsShowTheirWholeCaptionBesideTheirMenuArrow() {
+    Shown s;
+    int withMenus = 0;
+    for (QPushButton* b : s.view->findChildren<QPushButton*>()) {
+      if (!b->menu()) continue;
+      ++withMenus;
+      QString caption = b->text();
+      caption.remove(QLatin1Char('&'));
+      QStyleOptionButton option;
+      option.initFrom(b);
+      const int arrow = b->style()->pixelMetric(QStyle::PM_MenuButtonIndicator, &option, b);
+      const int needed = b->fontMetrics().horizontalAdvance(caption) + arrow + 8;
+      QVERIFY2(b->width() >= needed, qPrintable(b->objectName() + QStringLiteral(": %1 < %2").arg(b->width()).arg(needed)));
+    }
+    QCOMPARE(withMenus, 2);  // Colours… and Export grid
   }
 
   void emptyStatesSayWhy() {
