@@ -43,7 +43,7 @@ _tintora() {
     fix) options="--pair --change --level --dry-run --help" operand=files ;;
     palette)
       if ((COMP_CWORD == 2)); then
-        mapfile -t COMPREPLY < <(compgen -W "list show export import" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "list show export import link unlink" -- "$cur")
         return
       fi
       case ${COMP_WORDS[2]} in
@@ -51,6 +51,8 @@ _tintora() {
         show) options="--json --help" operand=palettes ;;
         export) options="--to --json --help" operand=palettes ;;
         import) options="--into --json --help" operand=files ;;
+        link) options="--as --json --help" operand=files ;;
+        unlink) options="--json --help" operand=palettes ;;
         *) return ;;
       esac ;;
     *) return ;;

@@ -3,6 +3,8 @@
 
 #include <QChar>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -35,9 +37,12 @@ constexpr const char* kPaletteHelp =
     "       tintora palette show NAME [--json]\n"
     "       tintora palette export NAME --to FORM [--json]\n"
     "       tintora palette import FILE [--into NAME] [--json]\n"
+    "       tintora palette link FILE [--as NAME] [--json]\n"
+    "       tintora palette unlink NAME [--json]\n"
     "\n"
     "The palettes saved in the program, kept as GIMP palettes in\n"
-    "${XDG_DATA_HOME:-~/.local/share}/tintora/palettes.\n"
+    "${XDG_DATA_HOME:-~/.local/share}/tintora/palettes, and links to a web\n"
+    "project's files.\n"
     "\n"
     "  list        each palette's name and how many colours it holds\n"
     "  show NAME   the palette's colours, one a line: the code and its name\n"
@@ -50,10 +55,16 @@ constexpr const char* kPaletteHelp =
     "              tokens file or a GIMP palette (FILE - reads standard input), saved\n"
     "              as a new palette named after the file, or added to the palette\n"
     "              NAME (made when there is none); colours it holds already are kept\n"
+    "  link FILE [--as NAME]\n"
+    "              a palette that is the file (a stylesheet or design tokens): its\n"
+    "              colours are the file's as it is whenever they are read; named\n"
+    "              after the file unless NAME is given\n"
+    "  unlink NAME the link forgotten; the file it names stays as it is\n"
     "  --json      print one JSON object instead\n"
     "  --help, -h  print this help\n"
     "\n"
-    "NAME is a palette's name as list shows it, or its file name without .gpl;\n"
+    "NAME is a palette's name as list shows it, or its file name without .gpl\n"
+    "or .link;\n"
     "case does not matter.\n"
     "\n"
     "Exit status: 0; 1 when a palette cannot be read or saved (a read-only palette,\n"
@@ -134,7 +145,7 @@ std::optional<QString> FindPalette(saved::PaletteStore& store, const std::string
   const QStringList ids = store.palettes();
   for (const Qt::CaseSensitivity cs : {Qt::CaseSensitive, Qt::CaseInsensitive}) {
     for (const QString& id : ids)
-      if (id.chopped(4).compare(wanted, cs) == 0 || id.compare(wanted, cs) == 0) return id;
+      if (id.left(id.lastIndexOf(QLatin1Char('.'))).compare(wanted, cs) == 0 || id.compare(wanted, cs) == 0) return id;
     for (const QString& id : ids) {
       store.palette(id);  // the title is the file's Name: once read
       if (store.title(id).compare(wanted, cs) == 0) return id;
@@ -154,8 +165,13 @@ formats::PaletteData DataOf(const saved::Palette& palette) {
   return data;
 }
 
+// A linked palette is read-only by nature: only a problem with its file is noted.
+bool OnlyLinked(const saved::PaletteStatus& status) {
+  return status.readOnlyReason.startsWith(QStringLiteral("Linked to "));
+}
+
 std::string ReadOnlyNote(std::string_view command, const saved::PaletteStatus& status) {
-  if (!status.readOnly) return {};
+  if (!status.readOnly || OnlyLinked(status)) return {};
   return "tintora " + std::string(command) + ": note: read-only: " + Std(status.readOnlyReason) + "\n";
 }
 
@@ -172,17 +188,20 @@ Outcome List(const std::vector<std::string>& arguments) {
     const saved::Palette* palette = store.palette(id);
     const saved::PaletteStatus status = store.status(id);
     const std::string name = Std(store.title(id));
+    const QString linked = store.linkedFile(id);
     if (a.json) {
       JsonObject entry;
       entry.add("name", name)
           .add("file", Std(store.filePath(id)))
+          .add("linked", linked.isEmpty() ? std::nullopt : std::optional<std::string>(Std(linked)))
           .add("colours", static_cast<int>(palette->swatches.size()))
           .add("readOnly", status.readOnly)
           .add("reason", status.readOnly ? std::optional<std::string>(Std(status.readOnlyReason)) : std::nullopt);
       items += (items.empty() ? "" : ",") + entry.text();
     } else {
       o.out += name + "\t" + CountText(palette->swatches.size());
-      if (status.readOnly) o.out += "\tread-only: " + Std(status.readOnlyReason);
+      if (!linked.isEmpty()) o.out += "\tlinked: " + Std(linked);
+      if (status.readOnly && !OnlyLinked(status)) o.out += "\tread-only: " + Std(status.readOnlyReason);
       o.out += "\n";
     }
   }
@@ -518,12 +537,73 @@ std::string Padded(const std::string& text, std::size_t width) {
   return text + std::string(width > chars ? width - chars : 0, ' ');
 }
 
+Outcome Link(const std::vector<std::string>& arguments) {
+  Arguments a;
+  if (auto error = Parse(arguments, "--as", "a palette's name", a)) return Failed(arguments[0], *error);
+  if (a.help) return {0, kPaletteHelp, {}, {}};
+  if (a.operands.size() != 1)
+    return Failed(arguments[0], a.operands.empty() ? "needs a file to link"
+                                                   : "takes one file; " + Shown(a.operands[1]) + " is one too many");
+  if (a.value && saved::CleanText(*a.value).empty()) return Failed(arguments[0], "--as needs a palette's name");
+  const QString file = QFile::decodeName(QByteArray::fromStdString(a.operands[0]));
+  if (!QFileInfo::exists(file)) return Failed(arguments[0], "cannot open " + Shown(a.operands[0]) + ": no such file");
+  StoreSession session;
+  saved::PaletteStore& store = session.store();
+  saved::SaveResult result;
+  const QString id = store.link(file, a.value ? FromStd(*a.value) : QString(), &result);
+  Outcome o;
+  if (id.isEmpty()) {
+    o.status = 1;
+    o.err = "tintora " + arguments[0] + ": not linked: " + Std(result.reason) + "\n";
+    if (a.json) o.out = Line(JsonObject().add("linked", false).add("reason", Std(result.reason)).text());
+    return o;
+  }
+  const std::string name = Std(store.title(id));
+  const std::string path = Std(store.linkedFile(id));
+  const std::size_t count = store.palette(id)->swatches.size();
+  if (a.json)
+    o.out = Line(JsonObject().add("linked", true).add("name", name).add("file", path).add("colours", static_cast<int>(count)).text());
+  else
+    o.out = "Linked '" + name + "' to " + path + ": " + CountText(count) + ".\n";
+  return o;
+}
+
+Outcome Unlink(const std::vector<std::string>& arguments) {
+  Arguments a;
+  if (auto error = Parse(arguments, {}, {}, a)) return Failed(arguments[0], *error);
+  if (a.help) return {0, kPaletteHelp, {}, {}};
+  if (a.operands.size() != 1)
+    return Failed(arguments[0], a.operands.empty() ? "needs a linked palette's name"
+                                                   : "takes one palette; " + Shown(a.operands[1]) + " is one too many");
+  StoreSession session;
+  saved::PaletteStore& store = session.store();
+  const auto id = FindPalette(store, a.operands[0]);
+  if (!id) return NoPalette(arguments[0], a.operands[0]);
+  const QString linked = store.linkedFile(*id);
+  if (linked.isEmpty())
+    return Failed(arguments[0], Shown(Std(store.title(*id))) + " is a palette of its own, not a link (palette link makes one)");
+  const std::string name = Std(store.title(*id));
+  const saved::SaveResult removed = store.remove(*id);
+  Outcome o;
+  if (!removed.saved) {
+    o.status = 1;
+    o.err = "tintora " + arguments[0] + ": not unlinked: " + Std(removed.reason) + "\n";
+    return o;
+  }
+  if (a.json)
+    o.out = Line(JsonObject().add("unlinked", true).add("name", name).add("file", Std(linked)).text());
+  else
+    o.out = "Unlinked '" + name + "'; " + Std(linked) + " stays as it is.\n";
+  return o;
+}
+
 }  // namespace
 
 Outcome PaletteCommand(const std::vector<std::string>& arguments) {
-  static constexpr std::array<std::pair<const char*, Outcome (*)(const std::vector<std::string>&)>, 4> kWords = {{
-      {"list", List}, {"show", Show}, {"export", Export}, {"import", Import}}};
-  if (arguments.size() < 2) return Failed("palette", "needs list, show, export or import (see tintora palette --help)");
+  static constexpr std::array<std::pair<const char*, Outcome (*)(const std::vector<std::string>&)>, 6> kWords = {{
+      {"list", List}, {"show", Show}, {"export", Export}, {"import", Import}, {"link", Link}, {"unlink", Unlink}}};
+  if (arguments.size() < 2)
+    return Failed("palette", "needs list, show, export, import, link or unlink (see tintora palette --help)");
   const std::string& word = arguments[1];
   if (word == "--help" || word == "-h") return {0, kPaletteHelp, {}, {}};
   for (const auto& [name, run] : kWords) {
@@ -532,7 +612,7 @@ Outcome PaletteCommand(const std::vector<std::string>& arguments) {
     sub.insert(sub.end(), arguments.begin() + 2, arguments.end());
     return run(sub);
   }
-  return Failed("palette", "unknown word " + Shown(word) + " (list, show, export or import)");
+  return Failed("palette", "unknown word " + Shown(word) + " (list, show, export, import, link or unlink)");
 }
 
 Outcome GridCommand(const std::vector<std::string>& arguments) {

@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLockFile>
 
 #include <string>
 
+#include "formats/import.h"
 #include "palette/filename.h"
 #include "palettestore/files.h"
 #include "palette/gpl.h"
@@ -99,6 +102,70 @@ Reading ReadInto(const QString& path, Disk& d) {
   }
   return r;
 }
+
+// What a link file says: the file it names and the palette's name.
+struct LinkTarget {
+  QString file, name;
+};
+std::optional<LinkTarget> ReadLink(const QString& linkPath, QString& why) {
+  const FileRead read = ReadWholeFile(linkPath);
+  if (read.status != FileRead::Status::Read) {
+    why = read.status == FileRead::Status::Failed ? read.error : QStringLiteral("%1 is gone").arg(FileName(linkPath));
+    return std::nullopt;
+  }
+  const QJsonObject o = QJsonDocument::fromJson(read.bytes).object();
+  LinkTarget target{o.value(QStringLiteral("file")).toString(), o.value(QStringLiteral("name")).toString()};
+  if (target.file.isEmpty() || !QDir::isAbsolutePath(target.file)) {
+    why = QStringLiteral("%1 is not a link Tintora reads").arg(FileName(linkPath));
+    return std::nullopt;
+  }
+  return target;
+}
+
+// A linked palette read again from the file it names, into `d`: the
+// colours the file gives (its light theme's), each keeping its identity, in
+// the file's order. Always read-only, with the reason.
+Reading ReadLinked(const QString& linkPath, Disk& d) {
+  QString why;
+  const std::optional<LinkTarget> target = ReadLink(linkPath, why);
+  Reading r;
+  if (!target) {
+    d.readOnly = true;
+    d.readOnlyReason = why;
+    return {true, false, false};
+  }
+  d.linked = target->file;
+  const FileRead read = ReadWholeFile(target->file);
+  const bool exists = read.status == FileRead::Status::Read;
+  r.differs = exists != d.onDisk || read.bytes != d.diskBytes;
+  r.parsed = r.differs || !d.loaded;
+  d.onDisk = exists;
+  d.diskBytes = read.bytes;
+  QString problem;
+  if (read.status == FileRead::Status::Failed) problem = read.error;
+  if (read.status == FileRead::Status::Missing) problem = QStringLiteral("%1 is not there").arg(target->file);
+  if (r.parsed) {
+    Palette parsed;
+    parsed.name = target->name.toStdString();
+    if (exists) {
+      const formats::ImportResult file = formats::ImportPalette(
+          std::string_view(read.bytes.constData(), static_cast<std::size_t>(read.bytes.size())));
+      if (!file.error.empty()) problem = QStringLiteral("%1: %2").arg(target->file, QString::fromStdString(file.error));
+      for (const formats::NamedColour& c : file.palette.colours) parsed.swatches.emplace_back(c.name, c.colour);
+    }
+    if (d.loaded) CarryIdentities(d.base, parsed);
+    d.base = std::move(parsed);
+  }
+  d.readOnly = true;
+  d.readOnlyReason = problem.isEmpty()
+                         ? QStringLiteral("Linked to %1: its colours are changed in that file, and a rename would "
+                                          "have to rename every use of them there")
+                               .arg(target->file)
+                         : problem;
+  return r;
+}
+
+bool IsLink(const QString& path) { return path.endsWith(QStringLiteral(".link")); }
 
 // The read-merge-write of a file's pending changes, under its lock: what is
 // on disk now, with the changes replayed onto it, written over the bytes just
@@ -227,7 +294,9 @@ QStringList PaletteStore::palettes() const {
 QString PaletteStore::title(const QString& id) const {
   const Document* doc = find(id);
   if (doc && doc->loaded && !doc->shown.name.empty()) return QString::fromStdString(doc->shown.name);
-  return id.endsWith(QStringLiteral(".gpl")) ? id.chopped(4) : id;
+  if (id.endsWith(QStringLiteral(".gpl"))) return id.chopped(4);
+  if (id.endsWith(QStringLiteral(".link"))) return id.chopped(5);
+  return id;
 }
 
 QString PaletteStore::filePath(const QString& id) const { return folder_ + QLatin1Char('/') + id; }
@@ -267,7 +336,7 @@ PaletteStatus PaletteStore::status(const QString& id) const {
 }
 
 bool PaletteStore::readFromDisk(Document& doc) {
-  const Reading r = ReadInto(doc.path, doc);
+  const Reading r = IsLink(doc.path) ? ReadLinked(doc.path, doc) : ReadInto(doc.path, doc);
   if (r.failed) return false;
   if (r.parsed || !doc.pending.empty()) {
     doc.shown = doc.base;
@@ -289,6 +358,12 @@ void PaletteStore::watch(const Document& doc) {
   const QString dir = QFileInfo(doc.path).absolutePath();
   if (QFileInfo::exists(dir) && !Watched(watcher_.get(), dir, true)) watchPath(dir);
   if (QFileInfo::exists(doc.path) && !Watched(watcher_.get(), doc.path, false)) watchPath(doc.path);
+  // A link's palette changes with the file it names.
+  if (!doc.linked.isEmpty()) {
+    const QString linkedDir = QFileInfo(doc.linked).absolutePath();
+    if (QFileInfo::exists(linkedDir) && !Watched(watcher_.get(), linkedDir, true)) watchPath(linkedDir);
+    if (QFileInfo::exists(doc.linked) && !Watched(watcher_.get(), doc.linked, false)) watchPath(doc.linked);
+  }
 }
 
 SaveResult PaletteStore::save(Document& doc) {
@@ -455,10 +530,10 @@ SaveResult PaletteStore::remove(const QString& id) {
   Document* doc = find(id);
   if (!doc) return {false, QStringLiteral("There is no palette %1").arg(id)};
   // Read afresh: a file that became unreadable or write-protected meanwhile
-  // is kept.
+  // is kept. A link is always read-only, and only the link goes.
   readFromDisk(*doc);
   doc->loaded = true;
-  if (doc->readOnly) return {false, doc->readOnlyReason};
+  if (doc->readOnly && !IsLink(doc->path)) return {false, doc->readOnlyReason};
   QLockFile lock(LockPathFor(doc->path));
   lock.setStaleLockTime(kStaleLockMs);
   if (!lock.tryLock(kLockWaitMs)) return {false, QStringLiteral("%1 is being saved by another program").arg(FileName(doc->path))};
@@ -466,9 +541,64 @@ SaveResult PaletteStore::remove(const QString& id) {
   if (file.exists() && !file.remove())
     return {false, QStringLiteral("Cannot delete %1: %2").arg(doc->path, file.errorString())};
   unwatchPath(doc->path);
+  if (!doc->linked.isEmpty()) unwatchPath(doc->linked);
   palettes_.erase(id);
   emit listChanged();
   return {true, {}};
+}
+
+QString PaletteStore::link(const QString& file, const QString& name, SaveResult* result) {
+  const auto fail = [result](QString why) {
+    if (result) *result = {false, std::move(why)};
+    return QString();
+  };
+  // The file must be what a link can show: read whole, with colours.
+  const QString absolute = QFileInfo(file).absoluteFilePath();
+  const FileRead read = ReadWholeFile(absolute);
+  if (read.status == FileRead::Status::Missing) return fail(QStringLiteral("%1 is not there").arg(absolute));
+  if (read.status == FileRead::Status::Failed) return fail(read.error);
+  const formats::ImportResult colours = formats::ImportPalette(
+      std::string_view(read.bytes.constData(), static_cast<std::size_t>(read.bytes.size())));
+  if (!colours.error.empty()) return fail(QStringLiteral("%1: %2").arg(absolute, QString::fromStdString(colours.error)));
+  if (colours.kind == formats::ImportKind::GimpPalette)
+    return fail(QStringLiteral("%1 is a GIMP palette: import it instead").arg(absolute));
+  if (colours.palette.colours.empty()) return fail(QStringLiteral("%1 gives no colours").arg(absolute));
+
+  QString wanted = QString::fromStdString(CleanText(name.toStdString()));
+  if (wanted.isEmpty()) wanted = QFileInfo(absolute).fileName().section(QLatin1Char('.'), 0, 0);
+  if (wanted.isEmpty()) wanted = QStringLiteral("Linked colours");
+  QString title, id;
+  for (int n = 1;; ++n) {
+    title = n == 1 ? wanted : wanted + QStringLiteral(" ") + QString::number(n);
+    id = QString::fromStdString(SafeFileStem(title.toStdString())) + QStringLiteral(".link");
+    bool taken = QFileInfo::exists(filePath(id)) || QFileInfo(filePath(id)).isSymLink();
+    for (const auto& [other, doc] : palettes_)
+      taken = taken || other.compare(id, Qt::CaseInsensitive) == 0 ||
+              this->title(other).compare(title, Qt::CaseInsensitive) == 0;
+    if (!taken) break;
+  }
+  QJsonObject o;
+  o.insert(QStringLiteral("file"), absolute);
+  o.insert(QStringLiteral("name"), title);
+  if (!QDir().mkpath(folder_)) return fail(QStringLiteral("Cannot make the folder %1").arg(folder_));
+  if (const auto error = ReplaceFile(filePath(id), QJsonDocument(o).toJson(QJsonDocument::Indented),
+                                     std::optional<std::optional<QByteArray>>(std::optional<QByteArray>())))
+    return fail(*error);
+  Document& doc = palettes_[id];
+  doc.path = filePath(id);
+  load(doc);
+  if (result) *result = {true, {}};
+  emit listChanged();
+  return id;
+}
+
+QString PaletteStore::linkedFile(const QString& id) const {
+  const Document* doc = find(id);
+  if (!doc || !IsLink(doc->path)) return {};
+  if (!doc->linked.isEmpty()) return doc->linked;
+  QString why;
+  const std::optional<LinkTarget> target = ReadLink(doc->path, why);
+  return target ? target->file : QString();
 }
 
 bool PaletteStore::retry() {
@@ -539,7 +669,7 @@ void PaletteStore::scheduleRefresh() { refreshTimer_.start(); }
 
 void PaletteStore::rescanFolder() {
   const QDir dir(folder_);
-  const QStringList files = dir.entryList({QStringLiteral("*.gpl")}, QDir::Files);
+  const QStringList files = dir.entryList({QStringLiteral("*.gpl"), QStringLiteral("*.link")}, QDir::Files);
   bool changed = false;
   for (const QString& file : files) {
     if (palettes_.count(file)) continue;

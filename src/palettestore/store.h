@@ -24,6 +24,11 @@
 //    permission) or that is write-protected is read-only: edits are refused
 //    with the reason (naming the file and line), and the file is never
 //    written or deleted.
+//  - A palette may be a link to a web project's file (a stylesheet or design
+//    tokens): a small file "NAME.link" in the folder names that file, and
+//    the palette's colours are the file's, read from it whenever it changes
+//    (watched like the palettes). It is read-only here; removing it removes
+//    the link alone, never the file it names.
 //  - When a write fails (folder read-only, disk full, lock held), the edit
 //    stays in memory and is shown, the outcome says "not saved" with the
 //    reason, and the store tries again every few seconds and on retry().
@@ -144,7 +149,16 @@ class PaletteStore : public QObject {
   // Deletes a palette's file (the user's explicit act, after asking). A
   // read-only palette is refused with its reason and its file stays; so is a
   // file that cannot be removed. Edits of it not yet written are dropped.
+  // For a linked palette only the link goes; the file it names stays.
   SaveResult remove(const QString& id);
+
+  // Makes a palette that is a link to a web project's file, named `name`
+  // (or after the file; made unique as create() does). The file must be
+  // readable whole and give colours; `result` says why not (the id is then
+  // empty) or whether the link is on disk.
+  QString link(const QString& file, const QString& name, SaveResult* result = nullptr);
+  // The file a linked palette is; empty for a palette of its own.
+  QString linkedFile(const QString& id) const;
 
   // Tries every waiting write now (in the background: starts them); true
   // when nothing waits any more.
@@ -176,6 +190,7 @@ class PaletteStore : public QObject {
   using Replay = std::function<void(Palette&)>;
   // A file as last read or written.
   struct Disk {
+    QString linked;        // a link: the file it names (absolute), else empty
     bool loaded = false;
     Palette base;          // as on disk
     QByteArray diskBytes;  // the file's bytes

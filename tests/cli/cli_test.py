@@ -680,6 +680,36 @@ def check_project_files(env_name, locale):
     if rc != 0 or err or open(path("tokens.json"), encoding="utf-8").read() != TOKENS_FILE.replace("#777777", "#767676"):
         fail(f"{where} fix tokens.json: status {rc}, {out!r} {err!r}")
 
+    # A palette linked to the stylesheet is what the file holds, read again
+    # by every command; unlinking forgets the link and leaves the file.
+    rc, out, err = run(["palette", "link", "site.css", "--as", "Site"], env_name, locale, xdg=home, cwd=home)
+    real = os.path.realpath(path("site.css"))
+    if rc != 0 or err or out != f"Linked 'Site' to {os.path.abspath(path('site.css'))}: 4 colours.\n":
+        fail(f"{where} palette link: status {rc}, {out!r} {err!r}")
+    rc, out, err = run(["palette", "list"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or f"Site\t4 colours\tlinked: {os.path.abspath(path('site.css'))}\n" not in out:
+        fail(f"{where} palette list with a link: status {rc}, {out!r} {err!r}")
+    before_fix = open(real, "rb").read()
+    with open(real, "wb") as f:
+        f.write(before_fix.replace(b"--text: #767676;", b"--text: #777;"))
+    rc, out, err = run(["palette", "show", "Site"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or err or not out.startswith("Site: 4 colours\n#777777\ttext\n"):
+        fail(f"{where} palette show of a link after an edit: status {rc}, {out!r} {err!r}")
+    rc, out, err = run(["palette", "import", "_variables.scss", "--into", "Site"], env_name, locale, xdg=home, cwd=home)
+    if rc != 1 or "rename every use" not in err:
+        fail(f"{where} import into a link: status {rc}, {out!r} {err!r}")
+    rc, out, err = run(["palette", "unlink", "Site"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or err or "stays as it is" not in out or not os.path.exists(real):
+        fail(f"{where} palette unlink: status {rc}, {out!r} {err!r}")
+    for args, word in ((["palette", "unlink", "Site"], "no palette"), (["palette", "link", "none.css"], "no such file"),
+                       (["palette", "link"], "needs a file")):
+        rc, out, err = run(args, env_name, locale, xdg=home, cwd=home)
+        if rc != 2 or out or not one_line(err) or word not in err:
+            fail(f"{where} {args}: status {rc}, output {out!r}, errors {err!r} (expected one line naming {word})")
+    rc, out, err = run(["palette", "link", "p.gpl"], env_name, locale, xdg=home, cwd=home)
+    if rc != 1 or "GIMP palette" not in err:
+        fail(f"{where} palette link p.gpl: status {rc}, {out!r} {err!r}")
+
     # Sass: !default and the comment stay; the background may change instead.
     rc, out, err = run(["fix", "_variables.scss", "--pair", "muted:white", "--change", "background"], env_name, locale,
                        xdg=home, cwd=home)
@@ -718,7 +748,7 @@ def check_completion(home):
         ([""], "contrast convert pick palette grid check fix"),
         (["fix", "x.css", "--"], "--pair --change --level --dry-run --help"),
         (["fix", "x.css", "--change", ""], "text background"),
-        (["palette", ""], "list show export import"),
+        (["palette", ""], "list show export import link unlink"),
         (["palette", "export", "brand", "--to", "t"], "tailwind tokens"),
         (["pick", "--"], "--to --json --help"),
         (["pick", "--to", "o"], "oklch"),

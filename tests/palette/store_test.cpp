@@ -682,6 +682,71 @@ class StoreTest : public QObject {
     QVERIFY(Holds(ReadFile(path).palette, {0, 0, 255}));
   }
 
+  void aLinkedPaletteIsItsFileAndNothingElse() {
+    // A project's stylesheet, linked: its colours, read-only, as the file is.
+    QDir().mkpath(home_->path() + "/site");
+    const QString css = home_->path() + "/site/theme.css";
+    const QByteArray sheet = ":root {\n  --ink: #123456;\n  --paper: #fff;\n  --gap: 4px;\n}\n";
+    WriteAll(css, sheet);
+    PaletteStore store;
+    store.open(PaletteStore::FirstPalette::DontMake);
+    QSignalSpy listed(&store, &PaletteStore::listChanged);
+    SaveResult result;
+    const QString id = store.link(css, QString(), &result);
+    QVERIFY2(result.saved, qPrintable(result.reason));
+    QCOMPARE(id, QString("theme.link"));
+    QCOMPARE(listed.count(), 1);
+    QCOMPARE(store.title(id), QString("theme"));
+    QCOMPARE(store.linkedFile(id), css);
+    QCOMPARE(Seen(store.palette(id)->swatches),
+             (std::vector<std::pair<std::string, Rgb>>{{"ink", {0x12, 0x34, 0x56}}, {"paper", {255, 255, 255}}}));
+    const PaletteStatus status = store.status(id);
+    QVERIFY(status.readOnly);
+    QVERIFY2(status.readOnlyReason.contains("rename"), qPrintable(status.readOnlyReason));
+    const EditOutcome refused = store.apply(id, *PlanRemove(*store.palette(id), 0));
+    QVERIFY(!refused.accepted);
+    QCOMPARE(ReadAll(css), sheet);
+
+    // An edit of the file shows; each colour keeps its identity.
+    const EntryId ink = store.palette(id)->swatches[0].id;
+    QSignalSpy changed(&store, &PaletteStore::paletteChanged);
+    ReplaceLikeAnEditor(css, ":root {\n  --ink: #654321;\n  --paper: #fff;\n  --accent: #f80;\n}\n");
+    QTRY_VERIFY_WITH_TIMEOUT(store.palette(id)->swatches.size() == 3, 2000);
+    QCOMPARE(store.palette(id)->swatches[0].colour, (Rgb{0x65, 0x43, 0x21}));
+    QCOMPARE(store.palette(id)->swatches[0].id, ink);
+    QVERIFY(changed.count() >= 1);
+
+    // A second store (another instance, a command) sees the same link.
+    {
+      PaletteStore other(nullptr, PaletteStore::Watching::DontWatch);
+      other.open(PaletteStore::FirstPalette::DontMake);
+      QCOMPARE(other.palettes(), QStringList{id});
+      QCOMPARE(other.linkedFile(id), css);
+      QCOMPARE(other.palette(id)->swatches.size(), std::size_t(3));
+    }
+
+    // Removing it forgets the link; the file stays byte for byte.
+    const QByteArray now = ReadAll(css);
+    const SaveResult removed = store.remove(id);
+    QVERIFY2(removed.saved, qPrintable(removed.reason));
+    QVERIFY(!store.palettes().contains(id));
+    QVERIFY(!QFileInfo::exists(folder_ + "/theme.link"));
+    QCOMPARE(ReadAll(css), now);
+
+    // What cannot be a link is refused with the reason, and makes nothing.
+    const QString gpl = put("Web.gpl", "GIMP Palette\nName: Web\n255 0 0\tred\n");
+    WriteAll(home_->path() + "/site/empty.css", "body { margin: 0 }\n");
+    WriteAll(home_->path() + "/site/binary.css", QByteArray("\0\1\2", 3));
+    for (const QString& bad : {home_->path() + "/site/none.css", home_->path() + "/site/empty.css",
+                               home_->path() + "/site/binary.css", gpl}) {
+      SaveResult no;
+      QVERIFY(store.link(bad, QString(), &no).isEmpty());
+      QVERIFY(!no.saved);
+      QVERIFY2(no.reason.contains(bad), qPrintable(no.reason));
+    }
+    QCOMPARE(QDir(folder_).entryList({"*.link"}, QDir::Files), QStringList());
+  }
+
   void recentColoursPersistNewestFirst() {
     {
       PaletteStore store;
