@@ -189,10 +189,22 @@ void ImportFlow::importFile(const QString& path) {
   asNew->setObjectName(QStringLiteral("newPalette"));
   QPushButton* intoCurrent = box.addButton(QStringLiteral("&Add to current palette"), QMessageBox::AcceptRole);
   intoCurrent->setObjectName(QStringLiteral("addToCurrent"));
+  // A project's stylesheet or tokens may stay where they are, the palette
+  // showing the file as it is.
+  QPushButton* link = nullptr;
+  if (read.result.kind == formats::ImportKind::Stylesheet || read.result.kind == formats::ImportKind::DesignTokens) {
+    link = box.addButton(QStringLiteral("&Link to this file"), QMessageBox::AcceptRole);
+    link->setObjectName(QStringLiteral("linkToFile"));
+    link->setAccessibleName(QStringLiteral("Link to this file"));
+  }
   QPushButton* cancel = box.addButton(QMessageBox::Cancel);
   cancel->setObjectName(QStringLiteral("cancel"));
   box.setDefaultButton(asNew);
   box.exec();
+  if (link && box.clickedButton() == link) {
+    emit linkAccepted(QFileInfo(path).absoluteFilePath(), read.suggestedName);
+    return;
+  }
   if (box.clickedButton() != asNew && box.clickedButton() != intoCurrent) return;
   formats::PaletteData palette = read.result.palette;
   palette.name = read.suggestedName.toStdString();

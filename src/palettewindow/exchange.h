@@ -56,8 +56,8 @@ ImportedFile ReadImportFile(const QString& path);
 
 // The "Import" flow of a window: a file chosen, read, and a summary shown
 // before anything is added, where the user chooses "New palette", "Add to
-// current palette" or Cancel. A file that gives no colours is reported and
-// changes nothing.
+// current palette", for a stylesheet or design tokens "Link to this file",
+// or Cancel. A file that gives no colours is reported and changes nothing.
 class ImportFlow final : public QObject {
   Q_OBJECT
 
@@ -76,6 +76,8 @@ class ImportFlow final : public QObject {
   // with " (dark)".
   void importAccepted(const tintora::formats::PaletteData& palette, bool intoCurrent,
                       const tintora::formats::PaletteData& dark = {});
+  // A palette that is the file itself, named `name`.
+  void linkAccepted(const QString& path, const QString& name);
 
  private:
   QWidget* window_;

@@ -202,6 +202,17 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
           [this](const formats::PaletteData& in, bool intoCurrent, const formats::PaletteData& dark) {
             importColours(in, intoCurrent, dark);
           });
+  connect(importing, &ImportFlow::linkAccepted, this, [this](const QString& path, const QString& name) {
+    saved::SaveResult result;
+    const QString id = store_.link(path, name, &result);
+    if (id.isEmpty()) {
+      tell(QStringLiteral("Not linked: %1").arg(result.reason));
+      return;
+    }
+    choosePalette(id);
+    tell(QStringLiteral("“%1” is linked to %2").arg(store_.title(id), path));
+  });
+
   // The contrast grid: a cell takes its pair as the screen's foreground and
   // background, a fix changes the palette's entry (one step to undo), and
   // the view it is seen with draws the swatches too.
@@ -553,10 +564,14 @@ void PaletteWindow::askRenamePalette() {
 
 void PaletteWindow::askDeletePalette() {
   if (current_.isEmpty()) return;
-  const auto answer = QMessageBox::question(
-      this, QStringLiteral("Delete palette"),
-      QStringLiteral("Delete the palette “%1” and its file %2?").arg(store_.title(current_), store_.filePath(current_)),
-      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  // A link goes alone: the project's file it shows is never deleted.
+  const QString linked = store_.linkedFile(current_);
+  const QString question =
+      linked.isEmpty()
+          ? QStringLiteral("Delete the palette “%1” and its file %2?").arg(store_.title(current_), store_.filePath(current_))
+          : QStringLiteral("Remove the link “%1”? The file %2 stays as it is.").arg(store_.title(current_), linked);
+  const auto answer = QMessageBox::question(this, QStringLiteral("Delete palette"), question,
+                                            QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   if (answer == QMessageBox::Yes) deletePalette();
 }
 
