@@ -6,8 +6,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -36,6 +40,24 @@ class CountingExit final : public ProgramExit {
  public:
   void quit() override { ++count; }
   int count = 0;
+};
+
+// Saved palettes, recent colours, runtime files and settings in a temporary
+// folder of the test's own while it lives, never the user's.
+class OwnHome {
+ public:
+  OwnHome() {
+    if (!dir_.isValid()) qFatal("no temporary folder");
+    for (const char* var : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
+      const QString dir = dir_.path() + QLatin1Char('/') + QLatin1String(var);
+      QDir().mkpath(dir);
+      qputenv(var, QFile::encodeName(dir));
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir_.path());
+  }
+
+ private:
+  QTemporaryDir dir_;
 };
 
 struct TestProgram {

@@ -9,8 +9,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 
 #include "fixture.h"
 #include "palettewindow/palettehub.h"
@@ -71,14 +69,7 @@ class TestLook : public QObject {
 
   void paletteWindowAndItsMenusLookAsTheReference() {
     // A home of the test's own: the palette window makes its first palette.
-    QTemporaryDir home;
-    QVERIFY(home.isValid());
-    for (const char* var : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-      const QString dir = home.path() + QLatin1Char('/') + QLatin1String(var);
-      QDir().mkpath(dir);
-      qputenv(var, QFile::encodeName(dir));
-    }
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home.path());
+    const OwnHome home;
     auto p = Started();
     QWidget* screen = ShowFromStart(*p, 1);
     QTest::keyClick(screen, Qt::Key_F9);

@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QScreen>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include "fixture.h"
 #include "palettewindow/palettehub.h"
@@ -32,18 +31,9 @@ QRect Around(const QImage& image, const QRect& within, QRgb colour) {
 class TestSwatchScale : public QObject {
   Q_OBJECT
 
-  QTemporaryDir home_;
+  const OwnHome home_;
 
  private slots:
-  void initTestCase() {
-    QVERIFY(home_.isValid());
-    for (const char* var : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_RUNTIME_DIR"}) {
-      const QString dir = home_.path() + QLatin1Char('/') + QLatin1String(var);
-      QDir().mkpath(dir);
-      qputenv(var, QFile::encodeName(dir));
-    }
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, home_.path());
-  }
 
   void theColourStaysInsideItsOutline() {
     SwatchModel model(true);
