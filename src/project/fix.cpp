@@ -235,6 +235,7 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
   if (file.kind == formats::ImportKind::GimpPalette)
     return fail("Tintora writes fixes into stylesheets and design tokens, not into GIMP palettes");
   const bool tokens = file.kind == formats::ImportKind::DesignTokens;
+  std::vector<std::string> left;  // the pairs said to stay failing, as shown
   for (const PairName& names : pairs) {
     for (const bool dark : {false, true}) {
       const Judgement judgement = JudgeNamed(file, {names}, target);
@@ -252,6 +253,7 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
       const Rgb wanted = NearestPassing(side.colour, other.colour, target);
       if (ContrastRatio(wanted, other.colour) < target) {
         out.unreachable = true;
+        left.push_back(pairShown);
         out.said.push_back(pairShown + ": no " + sideWord + " colour of " + side.shown + "'s hue reaches " +
                            Figure(target) + ":1 against " + CssHex(other.colour) + ", nothing changed");
         continue;
@@ -304,6 +306,7 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
       // A colour the other theme shares must not fail there instead.
       if (const std::string broken = NewlyFailing(file, changed, pairs, target); !broken.empty()) {
         out.unreachable = true;
+        left.push_back(pairShown);
         out.said.push_back(pairShown + ": " + CssHex(wanted) + " for " + Declared(side) + " would make " + broken +
                            " fail, which shares it; nothing changed");
         continue;
@@ -319,12 +322,13 @@ FixOutcome Fix(std::string_view text, const std::vector<PairName>& pairs, Change
   // the other: each pair is judged once more as the file now is.
   if (!out.edits.empty()) {
     const Judgement now = JudgeNamed(file, pairs, target);
-    for (const JudgedPair& p : now.pairs)
-      if (!p.passes) {
-        out.unreachable = true;
-        out.said.push_back(p.text.shown + " on " + p.background.shown + Theme(p.dark) + " still fails: " +
-                           RatioText(p.ratio) + ":1, as a colour it shares with the other theme changed");
-      }
+    for (const JudgedPair& p : now.pairs) {
+      const std::string shown = p.text.shown + " on " + p.background.shown + Theme(p.dark);
+      if (p.passes || std::find(left.begin(), left.end(), shown) != left.end()) continue;
+      out.unreachable = true;
+      out.said.push_back(shown + " still fails: " + RatioText(p.ratio) +
+                         ":1, as a colour it shares with another pair changed");
+    }
   }
   return out;
 }
