@@ -27,7 +27,8 @@ namespace {
 // $XDG_CONFIG_HOME/tintora/tintora.ini (Qt follows XDG_CONFIG_HOME).
 // A window remembered from a larger screen, or a scale factor that makes
 // this one smaller, is made to fit the screen's free area, its frame
-// included, and moved into it.
+// included, and moved into it. A window that fits keeps its place as it was
+// remembered.
 void FitOnScreen(QWidget& window) {
   const QScreen* screen = window.screen();
   if (!screen) return;
@@ -37,7 +38,8 @@ void FitOnScreen(QWidget& window) {
   constexpr int kFrameWidth = 16, kFrameHeight = 48;
   const QSize room(area.width() - kFrameWidth, area.height() - kFrameHeight);
   const QSize size = window.size().boundedTo(room).expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
-  if (size != window.size()) window.resize(size);
+  if (size == window.size()) return;
+  window.resize(size);
   QPoint at = window.pos();
   at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - kFrameWidth - size.width())));
   at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - kFrameHeight - size.height())));
