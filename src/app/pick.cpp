@@ -66,7 +66,7 @@ int RunPick(int& argc, char** argv, const std::vector<std::string>& arguments) {
     if (started) return;
     if (!picker.available()) {
       // On Wayland the portal's answer may still be on its way.
-      if (ScreenPicker::WaylandSession() && picker.unavailableReason().isEmpty()) return;
+      if (picker.asking()) return;
       started = true;
       app.exit(Unavailable(picker.unavailableReason().isEmpty() ? QStringLiteral("picking is not available here")
                                                                 : picker.unavailableReason()));

@@ -407,6 +407,7 @@ QWidget* ScreenPicker::magnifier() const { return picking_ && way_ == Way::Scree
 void ScreenPicker::setUnavailable(const QString& reason) {
   way_ = Way::None;
   available_ = false;
+  asking_ = false;
   reason_ = reason;
   emit availabilityChanged();
 }
@@ -423,6 +424,7 @@ void ScreenPicker::askPortal() {
                                                     QStringLiteral("org.freedesktop.DBus.Properties"),
                                                     QStringLiteral("Get"));
   ask << kScreenshot << QStringLiteral("version");
+  asking_ = true;
   auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(ask, 5000), this);
   connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, none](QDBusPendingCallWatcher* w) {
     w->deleteLater();
@@ -431,6 +433,7 @@ void ScreenPicker::askPortal() {
     if (reply.isError() || reply.value().variant().toUInt() < 2) return setUnavailable(none);
     way_ = Way::Portal;
     available_ = true;
+    asking_ = false;
     reason_.clear();
     emit availabilityChanged();
   });

@@ -48,8 +48,10 @@ class ScreenPicker final : public QObject {
 
   // Whether this session lets the program pick from the screen; when it does
   // not, a sentence for the user that says why. On a Wayland session the
-  // answer comes a moment after the picker is made (availabilityChanged).
+  // answer comes a moment after the picker is made (availabilityChanged);
+  // until then it is asking, not available, and its reason says so.
   bool available() const { return available_; }
+  bool asking() const { return asking_; }
   QString unavailableReason() const { return reason_; }
   bool picking() const { return picking_; }
 
@@ -81,6 +83,7 @@ class ScreenPicker final : public QObject {
 
   Way way_ = Way::None;
   bool available_ = false;
+  bool asking_ = false;
   bool picking_ = false;
   QString reason_;
   QString requestPath_;

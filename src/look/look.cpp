@@ -9,7 +9,9 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QProxyStyle>
+#include <QStyleOption>
 #include <QResource>
 #include <QStyleFactory>
 #include <QToolTip>
@@ -76,9 +78,35 @@ void Settle(QFont& font) {
   font.setResolveMask(QFont::AllPropertiesResolved);
 }
 
-// A click on a scroll bar's track steps by 1 with the left button; the
-// middle button does nothing (Fusion would jump the bar to the point).
-class ScrollBarStyle final : public QProxyStyle {
+// The focus ring of the controls Fusion draws: a very dark navy where
+// Fusion puts the control's one-pixel outline, two pixels wide and inside the
+// control, so that nothing changes size or place. Fusion marks the focus only
+// by turning the outline a lighter blue, which stands out from the unfocused
+// outline by 1.63:1 on the desktop colour; this one stands out from it by
+// 5.3:1 there and 7.6:1 on a panel, and from the desktop colour (10.3:1), the
+// button face (15.3:1) and Fusion's blue outline of a default button (3.26:1).
+const QColor kFocusRing(0x00, 0x1A, 0x33);
+
+bool ShowsFocus(const QStyleOption* option) {
+  const QStyle::State s = option->state;
+  return (s & QStyle::State_HasFocus) && (s & QStyle::State_KeyboardFocusChange) && (s & QStyle::State_Enabled);
+}
+
+// Draws the ring over the outline that lies along the edges of `outline`.
+void DrawFocusRing(QPainter* painter, const QRect& outline, qreal radius) {
+  painter->save();
+  painter->setRenderHint(QPainter::Antialiasing, true);
+  painter->setPen(QPen(kFocusRing, 2));
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRoundedRect(QRectF(outline).adjusted(1, 1, -1, -1), radius, radius);
+  painter->restore();
+}
+
+// Fusion with the program's own rules: a click on a scroll bar's track steps
+// by 1 with the left button and the middle button does nothing (Fusion would
+// jump the bar to the point); push buttons, line edits, check boxes, combo
+// boxes and spin boxes draw the focus ring above.
+class ProgramStyle final : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
   int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
@@ -86,8 +114,32 @@ class ScrollBarStyle final : public QProxyStyle {
     if (hint == SH_ScrollBar_MiddleClickAbsolutePosition) return 0;
     return QProxyStyle::styleHint(hint, option, widget, returned);
   }
-};
 
+  void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (!ShowsFocus(option)) return;
+    switch (element) {
+      // Push buttons, and the face of a combo box that is not editable.
+      case PE_PanelButtonCommand:
+      case PE_FrameLineEdit:
+        DrawFocusRing(painter, option->rect, 2);
+        break;
+      case PE_IndicatorCheckBox:
+        DrawFocusRing(painter, option->rect, 1);
+        break;
+      default:
+        break;
+    }
+  }
+
+  void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                          const QWidget* widget) const override {
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    // Fusion draws a spin box's outline a pixel inside its top and bottom.
+    if (control == CC_SpinBox && ShowsFocus(option)) DrawFocusRing(painter, option->rect.adjusted(0, 1, 0, -1), 2);
+  }
+};
 }  // namespace
 
 QFont ScreenFont() {
@@ -172,7 +224,7 @@ void ApplyLook(QApplication& app) {
     popups = new OwnLookInPopups(&app);
     app.installEventFilter(popups);
   }
-  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new ScrollBarStyle(fusion));
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) app.setStyle(new ProgramStyle(fusion));
   QApplication::setFont(ScreenFont());
   QApplication::setPalette(ScreenPalette());
   QToolTip::setFont(ScreenFont());

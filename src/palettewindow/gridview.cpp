@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +26,8 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedLayout>
+#include <QTextLayout>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -52,6 +55,29 @@ const QString kFailMark = QStringLiteral("\u2717");
 QString RatioText(const Cell& c) {
   return QString::fromLatin1(c.ratioText.data(), static_cast<qsizetype>(c.ratioText.size())) + QLatin1Char(' ') +
          (c.passes ? kPassMark : kFailMark);
+}
+
+// A header's name in lines of at most `width` pixels, broken between words
+// (after a hyphen too, and inside a word only where one word is wider than a
+// line), in no more than `maxLines`: a name that needs more has its last line
+// cut with "…", and the header's tooltip says it whole.
+QStringList HeaderLines(const QFont& font, const QString& name, int width, int maxLines) {
+  QTextLayout layout(name, font);
+  QTextOption option;
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(option);
+  layout.beginLayout();
+  QStringList lines;
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    if (lines.size() == maxLines - 1 && line.textStart() + line.textLength() < name.size()) {
+      lines << QFontMetrics(font).elidedText(name.mid(line.textStart()), Qt::ElideRight, width);
+      break;
+    }
+    lines << name.mid(line.textStart(), line.textLength()).trimmed();
+  }
+  layout.endLayout();
+  return lines;
 }
 
 // Whether a click or Enter takes the cell: a real pair that is shown.
@@ -183,8 +209,60 @@ void ContrastTable::measure() {
   cell_ = QSize(std::max(72, std::max(ratioWidth, fm.horizontalAdvance(kSample)) + 16), 0);
   sampleHeight_ = fm.height() + 10;
   cell_.setHeight(sampleHeight_ + fm.height() + 8);
-  header_ = QSize(std::max(120, fm.horizontalAdvance(QStringLiteral("M")) * 12), fm.height() + 26);
+  measureHeaders();
+}
+
+// The row headers are as wide as the longest name on one line needs, from
+// the narrowest they were ever drawn to twice that; a longer name wraps onto
+// the lines the row's height holds. The column headers, as wide as a cell,
+// take as many lines as their longest name needs, up to four. A name longer
+// still is cut with "…", and the header's tooltip and every cell's sentence
+// say it whole.
+void ContrastTable::measureHeaders() {
+  const QFontMetrics fm(font());
+  const int narrowest = std::max(120, fm.horizontalAdvance(QStringLiteral("M")) * 12);
+  int widest = 0;
+  if (grid_)
+    for (const int entry : grid_->rows())
+      widest = std::max(widest, fm.horizontalAdvance(names_[static_cast<std::size_t>(entry)]));
+  const int width = std::clamp(widest + 26, narrowest, 2 * narrowest);
+  int lines = 1;
+  for (int c = 0; c < columnCount(); ++c) lines = std::max(lines, static_cast<int>(columnLines(c).size()));
+  header_ = QSize(width, std::max(fm.height() + 26, 17 + lines * fm.lineSpacing() + 8));
   updateScrollBars();
+  updateGeometry();
+}
+
+QStringList ContrastTable::rowLines(int row) const {
+  const QFontMetrics fm(font());
+  const QString& name = names_[static_cast<std::size_t>(grid_->rows()[static_cast<std::size_t>(row)])];
+  return HeaderLines(font(), name, header_.width() - 26, std::max(1, (cell_.height() - 4) / fm.lineSpacing()));
+}
+
+QStringList ContrastTable::columnLines(int column) const {
+  const QString& name = names_[static_cast<std::size_t>(grid_->columns()[static_cast<std::size_t>(column)])];
+  return HeaderLines(font(), name, cell_.width() - 4, kHeaderLines);
+}
+
+bool ContrastTable::viewportEvent(QEvent* event) {
+  // Over a header: its colour's whole name.
+  if (event->type() == QEvent::ToolTip && grid_) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint at = help->pos();
+    int entry = -1;
+    if (at.x() >= header_.width() && at.y() < header_.height()) {
+      const int c = (at.x() - header_.width() + horizontalScrollBar()->value()) / cell_.width();
+      if (c < columnCount()) entry = grid_->columns()[static_cast<std::size_t>(c)];
+    } else if (at.x() < header_.width() && at.y() >= header_.height()) {
+      const int r = (at.y() - header_.height() + verticalScrollBar()->value()) / cell_.height();
+      if (r < rowCount()) entry = grid_->rows()[static_cast<std::size_t>(r)];
+    }
+    if (entry >= 0) {
+      QToolTip::showText(help->globalPos(), names_[static_cast<std::size_t>(entry)], viewport());
+      return true;
+    }
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ContrastTable::changeEvent(QEvent* event) {
@@ -211,10 +289,11 @@ void ContrastTable::cacheTexts() {
 void ContrastTable::setGrid(const ContrastGrid* grid) {
   grid_ = grid;
   cacheTexts();
+  measureHeaders();
+  // Without cells the cursor keeps its place for the next grid: a grid made
+  // afresh (a fix of one of its colours) goes through none.
   if (rowCount() > 0 && columnCount() > 0)
     cursor_ = {std::clamp(cursor_.column, 0, columnCount() - 1), std::clamp(cursor_.row, 0, rowCount() - 1)};
-  else
-    cursor_ = {};
   updateScrollBars();
   viewport()->update();
   if (QAccessible::isActive()) {
@@ -373,8 +452,11 @@ void ContrastTable::paintEvent(QPaintEvent* event) {
       p.setPen(windowText);
       p.setBrush(ToColour(seen[static_cast<std::size_t>(b)]));
       p.drawRect(QRect(x + 4, 4, cw - 10, 11));
-      p.drawText(QRect(x + 2, 17, cw - 4, hh - 17), Qt::AlignCenter,
-                 fm.elidedText(names_[static_cast<std::size_t>(b)], Qt::ElideRight, cw - 4));
+      const QStringList lines = columnLines(c);
+      const int lineHeight = fm.lineSpacing();
+      const int firstLine = 17 + (hh - 17 - static_cast<int>(lines.size()) * lineHeight) / 2;
+      for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(x + 2, firstLine + i * lineHeight, cw - 4, lineHeight), Qt::AlignCenter, lines[i]);
     }
     p.setPen(line);
     p.drawLine(hw, hh - 1, viewport()->width(), hh - 1);
@@ -394,8 +476,12 @@ void ContrastTable::paintEvent(QPaintEvent* event) {
       p.setPen(windowText);
       p.setBrush(ToColour(seen[static_cast<std::size_t>(t)]));
       p.drawRect(QRect(4, y + (ch - 14) / 2, 13, 13));
-      p.drawText(QRect(22, y, hw - 26, ch), Qt::AlignVCenter | Qt::AlignLeft,
-                 fm.elidedText(names_[static_cast<std::size_t>(t)], Qt::ElideRight, hw - 26));
+      const QStringList lines = rowLines(r);
+      const int lineHeight = fm.lineSpacing();
+      const int firstLine = y + (ch - static_cast<int>(lines.size()) * lineHeight) / 2;
+      for (int i = 0; i < lines.size(); ++i)
+        p.drawText(QRect(22, firstLine + i * lineHeight, hw - 26, lineHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                   lines[i]);
     }
     p.setPen(line);
     p.drawLine(hw - 1, hh, hw - 1, viewport()->height());
@@ -456,7 +542,7 @@ void ContrastTable::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Menu: {
       QContextMenuEvent menu(QContextMenuEvent::Keyboard, cellRect(cursor_).center(),
                              viewport()->mapToGlobal(cellRect(cursor_).center()));
-      contextMenuEvent(&menu);
+      QApplication::sendEvent(this, &menu);
       return;
     }
     default: break;
@@ -518,6 +604,7 @@ ContrastGridView::ContrastGridView(QWidget* parent) : QWidget(parent) {
   level_ = new QComboBox(this);
   level_->setObjectName(QStringLiteral("gridLevel"));
   level_->setAccessibleName(QStringLiteral("Level"));
+  AnnounceChoices(level_);
   level_->addItem(QStringLiteral("AA normal text (4.5)"), static_cast<int>(Level::NormalAA));
   level_->addItem(QStringLiteral("AA large text (3)"), static_cast<int>(Level::LargeAA));
   level_->addItem(QStringLiteral("AAA normal text (7)"), static_cast<int>(Level::NormalAAA));
@@ -533,6 +620,7 @@ ContrastGridView::ContrastGridView(QWidget* parent) : QWidget(parent) {
   viewAs_ = new QComboBox(this);
   viewAs_->setObjectName(QStringLiteral("gridViewAs"));
   viewAs_->setAccessibleName(QStringLiteral("View as"));
+  AnnounceChoices(viewAs_);
   FillVisionBox(viewAs_);
   auto* viewLabel = new QLabel(QStringLiteral("&View as:"), this);
   viewLabel->setBuddy(viewAs_);

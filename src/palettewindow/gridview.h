@@ -30,6 +30,7 @@
 
 #include <QAbstractScrollArea>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <optional>
@@ -86,6 +87,9 @@ class ContrastTable final : public QAbstractScrollArea {
   // The size of a cell and of the headers, in pixels.
   QSize cellSize() const { return cell_; }
   QSize headerSize() const { return header_; }
+  // The lines a row's or a column's header shows its colour's name in.
+  QStringList rowLines(int row) const;
+  QStringList columnLines(int column) const;
 
  signals:
   // A click, Enter or Space on a cell that is neither on the diagonal nor
@@ -105,10 +109,13 @@ class ContrastTable final : public QAbstractScrollArea {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
   QSize viewportSizeHint() const override;
 
  private:
+  static constexpr int kHeaderLines = 4;  // at most, in a column's header
   void measure();
+  void measureHeaders();
   void updateScrollBars();
   void ensureVisible(GridCell cell);
   void cacheTexts();

@@ -2,6 +2,7 @@
 #include "palettewindow/palettewindow.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -11,10 +12,13 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QUndoGroup>
 #include <QUndoStack>
 #include <QVBoxLayout>
+
+#include <variant>
 
 #include "look/look.h"
 #include "palette/naming.h"
@@ -23,6 +27,7 @@
 #include "palettewindow/exchange.h"
 #include "palettewindow/gridview.h"
 #include "palettewindow/swatchview.h"
+#include "widgets/announcer.h"
 
 namespace tintora {
 
@@ -30,35 +35,90 @@ using saved::Edit;
 using saved::EditOutcome;
 using saved::PaletteStore;
 
-// One change of a palette: applied to the store, undone by its inverse.
+namespace {
+
+// A step's name inside a sentence: "Undone: delete red FF0000".
+QString Within(const QString& step) { return step.isEmpty() ? step : step.front().toLower() + step.mid(1); }
+
+QString Undone(const QString& step) { return QStringLiteral("Undone: ") + Within(step); }
+QString Redone(const QString& step) { return QStringLiteral("Redone: ") + Within(step); }
+
+}  // namespace
+
+// One change of a palette: applied to the store, undone by its inverse. Each
+// run is said: the first as what it did, then "Undone: ..." and "Redone: ...".
 class PaletteEditCommand final : public QUndoCommand {
  public:
   // done: the change is on disk already (a palette made with its colours);
-  // the first redo only records it.
-  PaletteEditCommand(PaletteWindow& window, QString id, saved::Change change, const QString& text, bool done = false)
-      : QUndoCommand(text), window_(window), id_(std::move(id)), change_(std::move(change)), skip_(done) {}
+  // the first redo only records it. said: what its first run is told as
+  // (nothing: the caller tells it).
+  PaletteEditCommand(PaletteWindow& window, QString id, saved::Change change, const QString& text, QString said,
+                     bool done = false)
+      : QUndoCommand(text),
+        window_(window),
+        id_(std::move(id)),
+        change_(std::move(change)),
+        said_(std::move(said)),
+        skip_(done) {}
 
   void redo() override {
     if (skip_) {
       skip_ = false;
+      ran_ = true;
       window_.lastAccepted_ = true;
       return;
     }
-    run(change_);
+    run(change_, ran_ ? Redone(text()) : said_);
+    ran_ = true;
   }
-  void undo() override { run(saved::Inverse(change_)); }
+  void undo() override { run(saved::Inverse(change_), Undone(text())); }
 
  private:
-  void run(const saved::Change& change) {
+  void run(const saved::Change& change, const QString& said) {
     const EditOutcome out = window_.store_.apply(id_, change);
     window_.lastAccepted_ = out.accepted;
     window_.edited(id_, out.applied.index, out.accepted ? QString() : out.save.reason);
+    window_.say(out.accepted ? said : out.save.reason);
   }
 
   PaletteWindow& window_;
   QString id_;
   saved::Change change_;
+  QString said_;
   bool skip_ = false;
+  bool ran_ = false;
+};
+
+// "Clear recent". Its undo puts the colours back in their order, behind
+// those taken since.
+class ClearRecentCommand final : public QUndoCommand {
+ public:
+  explicit ClearRecentCommand(PaletteWindow& window)
+      : QUndoCommand(QStringLiteral("Clear recent colours")), window_(window) {}
+
+  void redo() override {
+    PaletteStore& store = window_.store_;
+    cleared_ = store.recent();
+    const saved::SaveResult r = store.clearRecent();
+    const bool done = r.saved || r.writing;
+    window_.tell(done ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
+    window_.say(!done ? window_.told_ : ran_ ? Redone(text()) : QStringLiteral("Recent colours cleared"));
+    ran_ = true;
+  }
+  void undo() override {
+    PaletteStore& store = window_.store_;
+    // Each put first in turn, oldest first: the cleared colours, then again
+    // those taken since the clear, which stay the newest.
+    const std::vector<Rgb> since = store.recent();
+    for (auto c = cleared_.rbegin(); c != cleared_.rend(); ++c) store.pushRecent(*c);
+    for (auto c = since.rbegin(); c != since.rend(); ++c) store.pushRecent(*c);
+    window_.say(Undone(text()));
+  }
+
+ private:
+  PaletteWindow& window_;
+  std::vector<Rgb> cleared_;
+  bool ran_ = false;
 };
 
 namespace {
@@ -106,9 +166,10 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   chooser_ = new QComboBox(this);
   chooser_->setObjectName(QStringLiteral("paletteChooser"));
   chooser_->setAccessibleName(QStringLiteral("Palette chooser"));
+  AnnounceChoices(chooser_);
   chooserLabel->setBuddy(chooser_);
   newButton_ = Button(QStringLiteral("&New…"), "buNewPalette", QStringLiteral("New palette"), this);
-  renameButton_ = Button(QStringLiteral("Re&name…"), "buRenamePalette", QStringLiteral("Rename palette"), this);
+  renameButton_ = Button(QStringLiteral("Ren&ame…"), "buRenamePalette", QStringLiteral("Rename palette"), this);
   deleteButton_ = Button(QStringLiteral("&Delete…"), "buDeletePalette", QStringLiteral("Delete palette"), this);
   // Palettes out to a web project's files and in from them.
   import_ = Button(QStringLiteral("&Import…"), "buImport", QStringLiteral("Import"), this);
@@ -140,8 +201,12 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   grid_ = new ContrastGridView(tabs_);
   grid_->setObjectName(QStringLiteral("contrastGrid"));
   tabs_->addTab(grid_, QStringLiteral("Contrast &grid"));
-  connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
     if (tabs_->currentWidget() == grid_) updateGrid();
+    // A tab bar with the keyboard reports its new tab itself; a tab chosen
+    // from elsewhere (Alt+G, Alt+S) is said.
+    if (isVisible() && index >= 0 && !tabs_->tabBar()->hasFocus())
+      say(QStringLiteral("%1 tab shown").arg(tabs_->tabText(index).remove(QLatin1Char('&'))));
   });
   top->addWidget(tabs_, 1);
 
@@ -182,7 +247,11 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   connect(recentView_, &SwatchView::takeRequested, this, [this](int row, Side side) { takeSwatch(row, side, true); });
   connect(swatchView_, &SwatchView::removeRequested, this, &PaletteWindow::removeEntry);
   connect(swatchView_, &SwatchView::moveRequested, this, &PaletteWindow::moveEntry);
-  connect(swatchModel_, &SwatchModel::renameRequested, this, &PaletteWindow::renameEntry);
+  // Once the rename's editor has closed and given the keyboard back to the
+  // swatches: renamed at once, the swatches made afresh would take the
+  // editor away while it has the focus, which would move on to the next
+  // control.
+  connect(swatchModel_, &SwatchModel::renameRequested, this, &PaletteWindow::renameEntry, Qt::QueuedConnection);
   connect(chooser_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (!filling_ && index >= 0) choosePalette(chooser_->itemData(index).toString());
   });
@@ -195,7 +264,10 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
     out.name = store_.title(current_).toStdString();
     for (const saved::Swatch& s : swatchModel_->swatches()) out.colours.push_back({s.name, s.colour});
     return out;
-  }, [this](const QString& text) { tell(text); }));
+  }, [this](const QString& text) {
+    tell(text);
+    say(text);
+  }));
   auto* importing = new ImportFlow(this);
   connect(import_, &QPushButton::clicked, importing, &ImportFlow::chooseFile);
   connect(importing, &ImportFlow::importAccepted, this,
@@ -212,7 +284,6 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
     choosePalette(id);
     tell(QStringLiteral("“%1” is linked to %2").arg(store_.title(id), path));
   });
-
   // The contrast grid: a cell takes its pair as the screen's foreground and
   // background, a fix changes the palette's entry (one step to undo), and
   // the view it is seen with draws the swatches too.
@@ -226,10 +297,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
     swatchModel_->setView(view);
     recentModel_->setView(view);
   });
-  connect(clearRecent_, &QPushButton::clicked, this, [this] {
-    const saved::SaveResult r = store_.clearRecent();
-    tell(r.saved || r.writing ? QString() : QStringLiteral("Recent colours not cleared: %1").arg(r.reason));
-  });
+  connect(clearRecent_, &QPushButton::clicked, this, &PaletteWindow::clearRecent);
 
   connect(&store_, &PaletteStore::listChanged, this, &PaletteWindow::fillChooser);
   connect(&store_, &PaletteStore::paletteChanged, this, [this](const QString& id) {
@@ -261,8 +329,20 @@ void PaletteWindow::fillChooser() {
     showPalette();
   }
   filling_ = true;
-  chooser_->clear();
-  for (const QString& id : ids) chooser_->addItem(store_.title(id), id);
+  // Brought up to date in place: emptied and filled again, the chooser would
+  // tell screen readers of each step as a choice of its own.
+  const int count = static_cast<int>(ids.size());
+  for (int i = 0; i < count; ++i) {
+    const QString& id = ids[i];
+    const QString title = store_.title(id);
+    if (i == chooser_->count()) {
+      chooser_->addItem(title, id);
+      continue;
+    }
+    if (chooser_->itemData(i).toString() != id) chooser_->setItemData(i, id);
+    if (chooser_->itemText(i) != title) chooser_->setItemText(i, title);
+  }
+  while (chooser_->count() > count) chooser_->removeItem(chooser_->count() - 1);
   chooser_->setCurrentIndex(static_cast<int>(ids.indexOf(current_)));
   filling_ = false;
   const bool any = !current_.isEmpty();
@@ -371,17 +451,35 @@ void PaletteWindow::showStatus() {
   status_->setVisible(!lines.isEmpty());
 }
 
-bool PaletteWindow::applyEdit(const QString& text, const saved::Change& change) {
+void PaletteWindow::say(const QString& text) {
+  QWidget* active = QApplication::activeWindow();
+  Announce(active ? active : this, text);
+}
+
+void PaletteWindow::clearRecent() {
+  if (store_.recent().empty()) return say(QStringLiteral("There are no recent colours to clear"));
+  const saved::PaletteStatus status = store_.recentStatus();
+  if (status.readOnly) {
+    tell(QStringLiteral("Recent colours not cleared: %1").arg(status.readOnlyReason));
+    return say(told_);
+  }
+  // Undone with Ctrl+Z like the palette's own edits, in its history.
+  if (QUndoStack* stack = undoStack()) return stack->push(new ClearRecentCommand(*this));
+  ClearRecentCommand(*this).redo();
+}
+
+bool PaletteWindow::applyEdit(const QString& text, const QString& said, const saved::Change& change) {
   // A change that cannot be made goes nowhere near the history: what could
   // be redone stays.
   const saved::PaletteStatus status = store_.status(current_);
   if (!status.known) return false;
   if (status.readOnly) {
     tell(QStringLiteral("Not changed: %1").arg(status.readOnlyReason));
+    say(told_);
     return false;
   }
   lastAccepted_ = false;
-  undoStack()->push(new PaletteEditCommand(*this, current_, change, text));  // runs it
+  undoStack()->push(new PaletteEditCommand(*this, current_, change, text, said));  // runs it
   return lastAccepted_;
 }
 
@@ -402,6 +500,7 @@ bool PaletteWindow::addColour(const Rgb& colour, const QString& name) {
   const saved::Palette* p = store_.palette(current_);
   if (!p) {
     tell(QStringLiteral("There is no palette to add to"));
+    say(told_);
     return false;
   }
   const saved::AddPlan plan = saved::PlanAdd(*p, colour, name.toStdString());
@@ -409,23 +508,32 @@ bool PaletteWindow::addColour(const Rgb& colour, const QString& name) {
     told_.clear();
     showStatus();
     swatchView_->selectRow(static_cast<int>(*plan.existing));
+    say(QStringLiteral("Already in the palette: %1").arg(SwatchModel::describe(p->swatches[*plan.existing])));
     return true;
   }
-  return plan.edit && applyEdit(QStringLiteral("Add %1").arg(QString::fromStdString(colour.code())), {*plan.edit});
+  const auto* insert = plan.edit ? std::get_if<saved::InsertEntry>(&*plan.edit) : nullptr;
+  if (!insert) return false;
+  const QString what = SwatchModel::describe(insert->swatch);
+  return applyEdit(QStringLiteral("Add %1").arg(what), QStringLiteral("Added %1").arg(what), {*plan.edit});
 }
 
 void PaletteWindow::renameEntry(int row, const QString& name) {
   const saved::Palette* p = store_.palette(current_);
   if (!p || row < 0) return;
-  if (const auto e = saved::PlanRename(*p, static_cast<std::size_t>(row), name.toStdString()))
-    applyEdit(QStringLiteral("Rename"), {*e});
+  const auto e = saved::PlanRename(*p, static_cast<std::size_t>(row), name.toStdString());
+  const auto* change = e ? std::get_if<saved::ChangeEntry>(&*e) : nullptr;
+  if (!change) return;
+  const QString what = QStringLiteral("%1 to %2").arg(SwatchModel::describe(change->from),
+                                                      QString::fromStdString(change->to.name));
+  applyEdit(QStringLiteral("Rename %1").arg(what), QStringLiteral("Renamed %1").arg(what), {*e});
 }
 
 void PaletteWindow::removeEntry(int row) {
   const saved::Palette* p = store_.palette(current_);
   if (!p || row < 0) return;
   if (const auto e = saved::PlanRemove(*p, static_cast<std::size_t>(row))) {
-    if (applyEdit(QStringLiteral("Delete"), {*e})) {
+    const QString what = SwatchModel::describe(p->swatches[static_cast<std::size_t>(row)]);
+    if (applyEdit(QStringLiteral("Delete %1").arg(what), QStringLiteral("Deleted %1").arg(what), {*e})) {
       const int count = swatchModel_->rowCount();
       if (count > 0) swatchView_->selectRow(std::min(row, count - 1));
     }
@@ -440,10 +548,16 @@ void PaletteWindow::replaceColour(int row, const Rgb& colour) {
   const auto e = saved::PlanRecolour(*p, static_cast<std::size_t>(row), colour);
   if (!e) return;
   const QString name = QString::fromStdString(p->swatches[static_cast<std::size_t>(row)].name);
-  applyEdit(QStringLiteral("Fix %1").arg(name), {*e});
+  applyEdit(QStringLiteral("Fix %1").arg(name),
+            QStringLiteral("%1 fixed to %2").arg(name, QString::fromStdString(colour.code())), {*e});
 }
 
 namespace {
+
+// "1 colour", "12 colours".
+QString ColourCount(std::size_t n) {
+  return n == 1 ? QStringLiteral("1 colour") : QStringLiteral("%1 colours").arg(QString::number(n));
+}
 
 std::vector<saved::Swatch> Entries(const formats::PaletteData& data) {
   std::vector<saved::Swatch> entries;
@@ -456,11 +570,17 @@ std::vector<saved::Swatch> Entries(const formats::PaletteData& data) {
 
 void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurrent, const formats::PaletteData& dark) {
   QStringList told;
+  // What is said: the same, the colours added to the palette shown first.
+  QStringList said;
   QString title = store_.title(current_);
   if (!in.colours.empty() || !intoCurrent) {
     if (intoCurrent) {
-      if (const saved::Palette* p = store_.palette(current_))
-        applyEdit(QStringLiteral("Import"), saved::PlanAddAll(*p, Entries(in)));
+      if (const saved::Palette* p = store_.palette(current_)) {
+        const QString step = QStringLiteral("Import %1").arg(ColourCount(in.colours.size()));
+        said << (applyEdit(step, {}, saved::PlanAddAll(*p, Entries(in)))
+                     ? QStringLiteral("Imported %1 into “%2”").arg(ColourCount(in.colours.size()), title)
+                     : told_);
+      }
     } else {
       title = importAsNew(QString::fromStdString(in.name), Entries(in), told);
     }
@@ -475,7 +595,8 @@ void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurre
     if (!darkId.isEmpty()) {
       choosePalette(darkId);
       if (const saved::Palette* p = store_.palette(darkId))
-        applyEdit(QStringLiteral("Import"), saved::PlanAddAll(*p, Entries(dark)));
+        applyEdit(QStringLiteral("Import %1").arg(ColourCount(dark.colours.size())), {},
+                  saved::PlanAddAll(*p, Entries(dark)));
       told << QStringLiteral("The dark theme's colours went to “%1”").arg(store_.title(darkId));
     } else {
       importAsNew(darkName, Entries(dark), told);
@@ -483,6 +604,8 @@ void PaletteWindow::importColours(const formats::PaletteData& in, bool intoCurre
     choosePalette(shown);
   }
   tell(told.join(QLatin1Char('\n')));
+  said << told;
+  say(said.join(QStringLiteral("; ")));
 }
 
 QString PaletteWindow::importAsNew(const QString& name, const std::vector<saved::Swatch>& entries, QStringList& told) {
@@ -496,7 +619,8 @@ QString PaletteWindow::importAsNew(const QString& name, const std::vector<saved:
   if (const saved::Palette* p = store_.palette(id); p && made && !p->swatches.empty()) {
     saved::Change added;
     for (std::size_t i = 0; i < p->swatches.size(); ++i) added.push_back(saved::InsertEntry{i, p->swatches[i], std::nullopt});
-    undoStack()->push(new PaletteEditCommand(*this, id, std::move(added), QStringLiteral("Import"), true));
+    undoStack()->push(new PaletteEditCommand(*this, id, std::move(added),
+                                             QStringLiteral("Import %1").arg(ColourCount(p->swatches.size())), {}, true));
   }
   told << (made ? QStringLiteral("Imported as the new palette “%1”").arg(store_.title(id))
                         : QStringLiteral("Not saved: %1").arg(result.reason));
@@ -506,8 +630,13 @@ QString PaletteWindow::importAsNew(const QString& name, const std::vector<saved:
 void PaletteWindow::moveEntry(int from, int to) {
   const saved::Palette* p = store_.palette(current_);
   if (!p || from < 0 || to < 0) return;
-  if (const auto e = saved::PlanMove(*p, static_cast<std::size_t>(from), static_cast<std::size_t>(to)))
-    applyEdit(QStringLiteral("Move"), {*e});
+  if (const auto e = saved::PlanMove(*p, static_cast<std::size_t>(from), static_cast<std::size_t>(to))) {
+    const QString what = SwatchModel::describe(p->swatches[static_cast<std::size_t>(from)]);
+    applyEdit(QStringLiteral("Move %1").arg(what),
+              QStringLiteral("Moved %1 to place %2 of %3")
+                  .arg(what, QString::number(to + 1), QString::number(p->swatches.size())),
+              {*e});
+  }
 }
 
 QString PaletteWindow::newPalette(const QString& name) {
@@ -516,26 +645,35 @@ QString PaletteWindow::newPalette(const QString& name) {
   fillChooser();
   choosePalette(id);
   tell(result.saved || result.writing ? QString() : QStringLiteral("Not saved: %1").arg(result.reason));
+  say(told_.isEmpty() ? QStringLiteral("Made the palette “%1”").arg(store_.title(id)) : told_);
   return id;
 }
 
 void PaletteWindow::renamePalette(const QString& name) {
   const saved::Palette* p = store_.palette(current_);
   if (!p) return;
-  if (const auto e = saved::PlanRenamePalette(*p, name.toStdString())) applyEdit(QStringLiteral("Rename palette"), {*e});
+  const auto e = saved::PlanRenamePalette(*p, name.toStdString());
+  if (const auto* rename = e ? std::get_if<saved::RenamePalette>(&*e) : nullptr) {
+    const QString what = QStringLiteral("the palette “%1” to “%2”")
+                             .arg(store_.title(current_), QString::fromStdString(rename->to));
+    applyEdit(QStringLiteral("Rename %1").arg(what), QStringLiteral("Renamed %1").arg(what), {*e});
+  }
   fillChooser();
 }
 
 bool PaletteWindow::deletePalette() {
   const QString id = current_;
+  const QString title = store_.title(id);
   const saved::SaveResult r = store_.remove(id);
   if (!r.saved) {
     tell(QStringLiteral("Not deleted: %1").arg(r.reason));
+    say(told_);
     return false;
   }
   told_.clear();
   if (store_.palettes().isEmpty()) store_.create(QString::fromLatin1(saved::kFirstPaletteName));
   fillChooser();
+  say(QStringLiteral("Deleted the palette “%1”; “%2” is shown").arg(title, store_.title(current_)));
   return true;
 }
 

@@ -88,6 +88,7 @@ class PaletteWindow final : public QWidget {
 
  private:
   friend class PaletteEditCommand;
+  friend class ClearRecentCommand;
   // After an edit or its undoing: the palette shown, the entry selected.
   void edited(const QString& id, std::optional<std::size_t> row, const QString& refusal);
   void fillChooser();
@@ -97,8 +98,14 @@ class PaletteWindow final : public QWidget {
   void updateGrid();
   void showStatus();
   // Applies an edit of the current palette through the undo stack; false
-  // when it was refused.
-  bool applyEdit(const QString& text, const saved::Change& change);
+  // when it was refused. text: the step, as undo names it ("Delete red
+  // FF0000"); said: what screen readers are told once it is done, if anything.
+  bool applyEdit(const QString& text, const QString& said, const saved::Change& change);
+  // Tells screen readers what a change did, in the window that has the
+  // keyboard (a colour screen's Ctrl+D changes this window's palette).
+  void say(const QString& text);
+  // "Clear recent", one step to undo in the history of the palette shown.
+  void clearRecent();
   // Imported colours: a new palette made with them, or added to the one shown.
   void importColours(const formats::PaletteData& in, bool intoCurrent, const formats::PaletteData& dark = {});
   // A new palette made with the entries in one write; returns its name, and

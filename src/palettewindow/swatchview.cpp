@@ -311,6 +311,18 @@ void SwatchView::act(int row, const QString& action) {
   }
 }
 
+void SwatchView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The list view tells screen readers that its new current swatch has the
+  // focus, wherever the keyboard is: after an edit made from a colour
+  // screen, from the contrast grid or by Ctrl+Z on a button they would
+  // follow a focus that is not there. Only with the keyboard here is the
+  // swatch reported; otherwise the window says what changed.
+  if (hasFocus())
+    QListView::currentChanged(current, previous);
+  else
+    QAbstractItemView::currentChanged(current, previous);
+}
+
 void SwatchView::keyPressEvent(QKeyEvent* event) {
   const int row = currentRow();
   const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;

@@ -86,6 +86,7 @@ class SwatchView final : public QListView {
   void moveRequested(int from, int to);
 
  protected:
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;

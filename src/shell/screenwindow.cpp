@@ -37,6 +37,11 @@ void ScreenWindow::closeEvent(QCloseEvent* event) {
 
 void ScreenWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The screens are worked from the keyboard: the control that has the focus
+  // when a screen appears shows its focus ring at once, not from the first
+  // Tab on (Fusion draws the ring only in a window whose focus the keyboard
+  // has moved). On Wayland the window is the one window of all the pages.
+  window()->setAttribute(Qt::WA_KeyboardFocusChange);
   // The window system's requests to paint arrive as expose events on the
   // native window, which exists from the first showing on.
   if (isWindow()) {

@@ -5,15 +5,18 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMoveEvent>
 #include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <vector>
 
 #include "look/look.h"
 #include "shell/appicon.h"
+#include "shell/fixedsize.h"
 #include "shell/onewindow.h"
 
 namespace tintora {
@@ -88,6 +91,7 @@ void SetUpApplication(QApplication& app) {
   WatchOwnPopups(app);
   KeepLeftToRight(app);
   OpenMenusWithShiftF10(app);
+  LetDialogsTakeTheCompositorsSize(app);
 }
 
 void KeepLeftToRight(QApplication& app) {
@@ -182,6 +186,51 @@ class ShiftF10Menus final : public QObject {
   }
 };
 
+// A context menu opened from the keyboard (the Menu key, Shift+F10) opens
+// with its first enabled entry highlighted, as the desktop's menus do, so
+// that Enter takes it and Down moves on from it; one opened by the mouse
+// opens with none. The menu is shown while its context menu event is being
+// handled, before the event loop runs again.
+class KeyboardMenus final : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ContextMenu) {
+      const bool byKeyboard = static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+      if (byKeyboard && !pending_) QTimer::singleShot(0, this, [this] { pending_ = false; });
+      pending_ = byKeyboard;
+    } else if (event->type() == QEvent::Show && pending_) {
+      auto* menu = qobject_cast<QMenu*>(watched);
+      // A submenu opened from its parent menu is Qt's own business.
+      if (!menu || !menu->isWindow() || qobject_cast<QMenu*>(menu->parentWidget())) return false;
+      pending_ = false;
+      const QList<QAction*> actions = menu->actions();
+      const auto first = std::find_if(actions.begin(), actions.end(), [](const QAction* a) {
+        return a->isVisible() && a->isEnabled() && !a->isSeparator();
+      });
+      if (first == actions.end()) return false;
+      QAction* entry = *first;
+      // A menu opens the submenu of an entry highlighted for it; Down, once
+      // the menu is up, highlights that entry as the keyboard does and leaves
+      // its submenu shut.
+      if (entry->menu())
+        QTimer::singleShot(0, menu, [menu] {
+          if (!menu->isVisible() || menu->activeAction()) return;
+          QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+          QApplication::sendEvent(menu, &down);
+        });
+      else
+        menu->setActiveAction(entry);
+    }
+    return false;
+  }
+
+ private:
+  bool pending_ = false;
+};
+
 }  // namespace
 
 void OpenMenusWithShiftF10(QApplication& app) {
@@ -189,6 +238,7 @@ void OpenMenusWithShiftF10(QApplication& app) {
   if (menus) return;
   menus = new ShiftF10Menus(&app);
   app.installEventFilter(menus);
+  app.installEventFilter(new KeyboardMenus(&app));
 }
 
 bool CoveredOnlyByOwnPopups(const QWidget* window, const QRegion& area) {

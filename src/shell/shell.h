@@ -69,7 +69,8 @@ void SetUpApplication(QApplication& app);
 void KeepLeftToRight(QApplication& app);
 
 // Shift+F10 opens the context menu of the control with the focus, as the
-// Menu key does. Started in SetUpApplication.
+// Menu key does, and a context menu opened from the keyboard opens with its
+// first enabled entry highlighted. Started in SetUpApplication.
 void OpenMenusWithShiftF10(QApplication& app);
 
 // The program's own hints and menus: when one closes, the window system asks

@@ -3,6 +3,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QComboBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -183,10 +184,20 @@ void Announce(QWidget* anywhere, const QString& message) {
   Speak(anywhere, message);
 }
 
+void AnnounceChoices(QComboBox* box) {
+  QObject::connect(box, &QComboBox::activated, box, [box] { Announce(box, box->currentText()); });
+}
+
 void AnnounceState(QWidget* speaker, const QString& message) {
   if (message.isEmpty() || !speaker) return;
   if (Gathering().depth > 0) return Gather(speaker, message, speaker);
   Speak(speaker, message);
+}
+
+void RestateIfGathered(QWidget* speaker, const QString& message) {
+  Gathered& g = Gathering();
+  if (g.depth == 0 || message.isEmpty() || !speaker) return;
+  if (const qsizetype at = g.states.indexOf(speaker); at >= 0) g.messages[at] = message;
 }
 
 }  // namespace tintora

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QComboBox;
 class QWidget;
 
 namespace tintora {
@@ -19,6 +20,11 @@ void Announce(QWidget* anywhere, const QString& message);
 // gathered, a later state of the same speaker takes the place of the earlier:
 // only where an action ends is said, not the steps on its way.
 void AnnounceState(QWidget* speaker, const QString& message);
+
+// While messages are gathered and a state of `speaker` is among them, it
+// becomes `message`: the state moved on in a way that is no news of its own
+// (the figure of a verdict said already). Otherwise nothing is said.
+void RestateIfGathered(QWidget* speaker, const QString& message);
 
 // While one of these lives, messages are gathered and spoken as one when the
 // outermost ends: a take that also changes the contrast verdict says both at
@@ -41,6 +47,13 @@ void ReportCellFocus(QWidget* grid, int cell);
 // parent, so they say the grid's name and then the cell's, once; a report on
 // the grid followed by one on the cell made them cut the grid's name short.
 void ReportFocusOnCell(QWidget* grid, int cell);
+
+// Speaks the choice a user makes in `box` (an arrow key on the closed box,
+// a click or Enter in its list): the text it now shows. On the accessibility
+// bus the box itself tells a new choice only as a change of its name and a
+// change of selection with no selected item to read, which screen readers
+// may leave unsaid.
+void AnnounceChoices(QComboBox* box);
 
 // The window's notification object (created on first use), for tests.
 QWidget* AnnouncerOf(QWidget* anywhere);

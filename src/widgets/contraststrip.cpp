@@ -112,14 +112,17 @@ void ContrastStrip::showPair(const Rgb& fore, const Rgb& back) {
         QStringLiteral("Makes the background %1").arg(CodeText(pairReport_.fixBackground)));
   }
   if (!sameVerdicts) {
-    // A new verdict is spoken once; not at the first showing, whose sentence
-    // the strip's name already carries.
-    if (wasShown) AnnounceState(this, QString::fromStdString(pairReport_.verdictLine));
+    // A new verdict is spoken once, as the sentence the strip's name reads
+    // (the ratio, every verdict and the fixes offered); not at the first
+    // showing, whose sentence the name already carries.
+    if (wasShown) AnnounceState(this, accessibleName());
     fixText_->setVisible(fails);
     fixBackground_->setVisible(fails);
     repaint();
     return;
   }
+  // A verdict said already within the same act says where the act ended.
+  if (!sameFigure || !sameFixes) RestateIfGathered(this, accessibleName());
   QRegion changed;
   if (!sameFigure) changed += QRect(figureX_, 0, kGraphicsX - 1 - figureX_, kLine);
   if (!sameFixes) changed += codeArea(fixText_) | codeArea(fixBackground_);

@@ -30,6 +30,20 @@ QMap<QString, QString> PaintedAreas(QWidget* window) {
   return areas;
 }
 
+// Everything under an interface that a screen reader takes for a window of
+// its own (a frame), by name and class.
+void FramesUnder(QAccessibleInterface* iface, QStringList& frames) {
+  for (int i = 0; i < iface->childCount(); ++i) {
+    QAccessibleInterface* child = iface->child(i);
+    if (!child) continue;
+    if (child->role() == QAccessible::Border || child->role() == QAccessible::Window)
+      frames << child->text(QAccessible::Name) + QStringLiteral(" (") +
+                    (child->object() ? QString::fromLatin1(child->object()->metaObject()->className()) : QString()) +
+                    QStringLiteral(")");
+    FramesUnder(child, frames);
+  }
+}
+
 }  // namespace
 
 class TestAccessibility : public QObject {
@@ -62,6 +76,36 @@ class TestAccessibility : public QObject {
     QCOMPARE(AccessibleName(Child(&p->program.fo4Hues(), "ed4Foregreen")), QStringLiteral("Foreground green"));
     QCOMPARE(AccessibleName(Child(&p->program.fo5Netscape(), "ed5Back")), QStringLiteral("Background hex value"));
     QCOMPARE(AccessibleName(Child(&p->program.fo1Start(), "Button1")), QStringLiteral("Hues"));
+  }
+
+  // Screen readers name the controls of a side by its panel: a group with the
+  // panel's caption, never a frame (which they take for another window).
+  void sidePanelsAreNamedGroups() {
+    auto p = Started();
+    for (QWidget* window : p->windows()) {
+      QStringList frames;
+      FramesUnder(QAccessible::queryAccessibleInterface(window), frames);
+      QVERIFY2(frames.isEmpty(), qPrintable(window->objectName() + QStringLiteral(": ") + frames.join(u", ")));
+    }
+    const struct {
+      QWidget* window;
+      const char* panel;
+      const char* caption;
+    } panels[] = {
+        {&p->program.fo2all(), "pa2fore", "Foreground"},
+        {&p->program.fo2all(), "pa2back", "Background"},
+        {&p->program.fo4Hues(), "pa4Fore", "Foreground"},
+        {&p->program.fo4Hues(), "pa4Back", "Background"},
+        {&p->program.fo5Netscape(), "pa5Fore", "Foreground - left click"},
+        {&p->program.fo5Netscape(), "pa5Back", "Background - right click"},
+    };
+    for (const auto& [window, panel, caption] : panels) {
+      QAccessibleInterface* group = QAccessible::queryAccessibleInterface(Child(window, panel));
+      QCOMPARE(group->role(), QAccessible::Grouping);
+      QCOMPARE(group->text(QAccessible::Name), QString::fromLatin1(caption));
+      // Its controls are inside the group.
+      QVERIFY(group->childCount() > 1);
+    }
   }
 
   void paintedAreasAreDescribed() {

@@ -5,13 +5,19 @@
 // right under any layout direction).
 
 #include <QAccessible>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
 
 #include "eyedropper/screenpicker.h"
 #include "fixture.h"
 #include "palettewindow/gridview.h"
+#include "palettewindow/palettehub.h"
+#include "palettewindow/palettewindow.h"
 #include "widgets/announcer.h"
 #include "widgets/contraststrip.h"
 
@@ -45,6 +51,7 @@ struct Heard {
   int child;        // -1 for the widget itself
   QString name;
   QString parent;   // the name of the object's parent
+  QString value;    // its value, or for a value change the value told
   int row = -1;     // for a cell of a table, its place
   int column = -1;
 };
@@ -55,15 +62,18 @@ std::vector<Heard>& Events() {
 }
 
 void Record(QAccessibleEvent* event) {
-  Heard heard{event->type(), event->object(), event->child(), {}, {}};
+  Heard heard{event->type(), event->object(), event->child(), {}, {}, {}};
   if (QAccessibleInterface* iface = event->accessibleInterface()) {
     heard.name = iface->text(QAccessible::Name);
+    heard.value = iface->text(QAccessible::Value);
     if (QAccessibleInterface* parent = iface->parent()) heard.parent = parent->text(QAccessible::Name);
     if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
       heard.row = cell->rowIndex();
       heard.column = cell->columnIndex();
     }
   }
+  if (event->type() == QAccessible::ValueChanged)
+    heard.value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
   Events().push_back(heard);
 }
 
@@ -218,6 +228,49 @@ class TestAnnounce : public QObject {
     QCOMPARE(table->tableInterface()->selectedCells(), QList<QAccessibleInterface*>({table->focusChild()}));
   }
 
+  // The palette window's choices: a box's value is the choice it shows, and
+  // a choice made with an arrow key is told once, as a change of the value
+  // and spoken.
+  void aChoiceIsTheBoxsValueAndItsChangeIsTold() {
+    // Saved palettes of the test's own, with two to choose from.
+    QTemporaryDir home;
+    const QByteArray before = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+    {
+      ScreenShown s(1);
+      PaletteHub& hub = s.p->program.paletteHub();
+      hub.showWindow();
+      PaletteWindow& w = hub.window();
+      QVERIFY(QTest::qWaitForWindowActive(&w));
+      const QString second = w.currentPalette();
+      w.choosePalette(w.newPalette(QStringLiteral("Brand")));
+      QVERIFY(w.currentPalette() != second);
+      w.chooser()->setCurrentIndex(0);
+      ContrastGridView* grid = w.contrastGrid();
+      Child<QTabWidget>(&w, "paletteTabs")->setCurrentWidget(grid);
+      for (QComboBox* box : {w.chooser(), grid->levelBox(), Child<QComboBox>(grid, "gridViewAs")}) {
+        box->setFocus();
+        QTRY_VERIFY(box->hasFocus());
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
+        QCOMPARE(iface->text(QAccessible::Value), box->currentText());
+        const QString first = box->currentText();
+        Listen();
+        QTest::keyClick(box, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        QVERIFY2(box->currentText() != first, qPrintable(box->objectName()));
+        QCOMPARE(iface->text(QAccessible::Value), box->currentText());
+        QStringList told;
+        for (const Heard& h : Of(QAccessible::ValueChanged))
+          if (h.object == box) told << h.value;
+        QCOMPARE(told, QStringList({box->currentText()}));
+        QCOMPARE(Announcements(), QStringList({box->currentText()}));
+      }
+      // Closed, it stays closed for the next program.
+      hub.hideWindow();
+    }
+    qputenv("XDG_DATA_HOME", before);
+  }
+
   void takingAPatchByKeyboardLeavesTheListAlone() {
     ScreenShown s(2);
     auto* list = Child<QListWidget>(s.w, "li3names");
@@ -294,8 +347,10 @@ class TestAnnounce : public QObject {
     QVERIFY(strip->fixTextButton()->isVisible());
     const QStringList said = Announcements();
     QCOMPARE(said.size(), 1);
-    // Everything fails for 333333 on black (1.66 to 1), large text too.
-    QCOMPARE(said.front().count(QLatin1String("fail")), 4);
+    // Everything fails for 333333 on black (1.66 to 1), large text and
+    // graphics too; what is said is the strip's sentence where the entry ended.
+    QCOMPARE(said.front(), strip->accessibleName());
+    QCOMPARE(said.front().count(QLatin1String("fail")), 5);
     QVERIFY2(!said.front().contains(QLatin1String("pass")), qPrintable(said.front()));
   }
 

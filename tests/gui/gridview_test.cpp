@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -346,6 +347,104 @@ class TestGridView : public QObject {
     s.view->setHideFailing(false);
     QVERIFY(!s.view->emptyLabel()->isVisible());
     QVERIFY(s.table()->isVisible());
+  }
+
+  // The Menu key opens the cell's menu with its first enabled entry
+  // highlighted: Enter right away takes it.
+  void theMenuKeyOpensTheMenuOnItsFirstEntry() {
+    Shown s;
+    struct Case {
+      int text, background;
+      bool hideFailing;
+      const char* first;  // the first enabled entry, or none
+      std::size_t taken, fixed;  // after Enter
+    };
+    const Case cases[] = {
+        {2, 0, false, "&Take this pair", 1, 0},  // red on white fails: the pair comes first
+        {2, 1, true, "Fix &text", 0, 1},         // red on navy hidden: the pair cannot be taken
+        {0, 0, false, nullptr, 0, 0},            // the diagonal: no entry enabled
+    };
+    for (const Case& c : cases) {
+      s.view->setHideFailing(c.hideFailing);
+      s.table()->setCursor(s.where(c.text, c.background));
+      s.taken.clear();
+      s.fixed.clear();
+      bool opened = false;
+      QString active;
+      QTimer::singleShot(0, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        opened = true;
+        if (menu->activeAction()) active = menu->activeAction()->text();
+        QTest::keyClick(menu, Qt::Key_Return);
+        if (menu->isVisible()) menu->close();
+      });
+      QTest::keyClick(s.table(), Qt::Key_Menu);
+      QVERIFY(opened);
+      QCOMPARE(active, c.first ? QString::fromLatin1(c.first) : QString());
+      QCOMPARE(s.taken.size(), c.taken);
+      QTRY_COMPARE(s.fixed.size(), c.fixed);
+    }
+  }
+
+  // The headers show every name whole: on one line in a row's header as wide
+  // as the longest name, wrapped onto lines in a column's; a name longer than
+  // any header holds is cut, and the header's tooltip says it whole.
+  void headersShowWholeNames() {
+    const std::string longest(
+        "a colour whose name runs on past anything a column's header holds, four lines and more of it");
+    Shown s({{"very dark greyish blue", Rgb{0x2E, 0x35, 0x4A}},
+             {"color-text-secondary", Rgb{0x55, 0x5F, 0x6D}},
+             {"white", kWhite},
+             {longest, Rgb{0xCC, 0x22, 0x11}}});
+    ContrastTable* t = s.table();
+    const QFontMetrics fm(t->font());
+    const QSize header = t->headerSize();
+    const QSize cell = t->cellSize();
+    const QImage image = s.image();
+    const QRgb band = t->palette().color(QPalette::Window).rgb();
+    const auto inked = [&](const QRect& area) {
+      QRect found;
+      for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+          if (qGray(image.pixel(x, y)) < qGray(band) - 60) found |= QRect(x, y, 1, 1);
+      return found;
+    };
+    const auto whole = [](QStringList lines) {
+      QString text = lines.join(QString());
+      return text.remove(QLatin1Char(' '));
+    };
+    for (int i = 0; i < 3; ++i) {
+      const QString name = QString::fromStdString(s.view->grid().entries()[static_cast<std::size_t>(i)].name);
+      const QString letters = QString(name).remove(QLatin1Char(' '));
+      const GridCell at = s.where(i, i);
+      // The row: one line, all of it, and painted as far as it reaches.
+      const QStringList row = t->rowLines(at.row);
+      QCOMPARE(row, QStringList{name});
+      QVERIFY2(22 + fm.horizontalAdvance(name) + 4 <= header.width(), qPrintable(name));
+      const QRect rowInk = inked(QRect(22, t->cellRect(at).top() + 1, header.width() - 23, cell.height() - 3));
+      QVERIFY2(rowInk.right() >= 22 + fm.horizontalAdvance(name) - 4, qPrintable(name));
+      // The column: whole on lines that fit its width and the header.
+      const QStringList column = t->columnLines(at.column);
+      QCOMPARE(whole(column), letters);
+      for (const QString& line : column)
+        QVERIFY2(fm.horizontalAdvance(line) <= cell.width() - 4, qPrintable(line));
+      QVERIFY(17 + column.size() * fm.lineSpacing() <= header.height());
+      const QRect columnInk =
+          inked(QRect(t->cellRect(at).left() + 2, 17, cell.width() - 5, header.height() - 18));
+      QVERIFY2(columnInk.height() > (column.size() - 1) * fm.lineSpacing(), qPrintable(name));
+    }
+    QCOMPARE(t->columnLines(s.where(1, 1).column).size(), 2);  // "color-text-" "secondary"
+
+    // Past four lines, cut; the tooltip says the whole name.
+    const GridCell last = s.where(3, 3);
+    const QStringList cut = t->columnLines(last.column);
+    QCOMPARE(cut.size(), 4);
+    QVERIFY(cut.last().endsWith(QChar(0x2026)));
+    const QPoint over(t->cellRect(last).center().x(), 20);
+    QHelpEvent help(QEvent::ToolTip, over, t->viewport()->mapToGlobal(over));
+    QApplication::sendEvent(t->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), QString::fromStdString(longest));
   }
 
   void scrollingKeepsTheCursorInView() {

@@ -560,6 +560,32 @@ class TestPaletteWindow : public QObject {
     QCOMPARE(w.chooser()->count(), 1);
   }
 
+  // Alt and a letter reaches one control: on either tab, no two shown
+  // buttons, labelled controls or tabs of the window share a mnemonic.
+  void eachMnemonicReachesOneControl() {
+    ScreenShown s(1);
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    auto* tabs = Child<QTabWidget>(&w, "paletteTabs");
+    for (int shown = 0; shown < tabs->count(); ++shown) {
+      tabs->setCurrentIndex(shown);
+      QMap<QString, QStringList> owners;
+      const auto add = [&owners](const QString& text) {
+        const QString key = QKeySequence::mnemonic(text).toString(QKeySequence::PortableText);
+        if (!key.isEmpty()) owners[key] << text;
+      };
+      for (int t = 0; t < tabs->count(); ++t) add(tabs->tabText(t));
+      for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+        if (b->isVisible()) add(b->text());
+      for (QLabel* l : w.findChildren<QLabel*>())
+        if (l->isVisible() && l->buddy()) add(l->text());
+      QVERIFY(owners.size() > 8);
+      for (auto it = owners.cbegin(); it != owners.cend(); ++it)
+        QVERIFY2(it->size() == 1, qPrintable(it.key() + QStringLiteral(": ") + it->join(u", ")));
+    }
+    QCOMPARE(QKeySequence::mnemonic(Child<QPushButton>(&w, "buRenamePalette")->text()),
+             QKeySequence(Qt::ALT | Qt::Key_A));
+  }
+
   void screenReadersSeeEachSwatchWithItsActions() {
     put("My colours.gpl", "GIMP Palette\nName: My colours\n255 99 71\ttomato\n51 102 153\tsteel\n");
     ScreenShown s(1);

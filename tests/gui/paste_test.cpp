@@ -175,8 +175,8 @@ class TestPaste : public QObject {
   }
 
   // The line about a refused paste is the help line's accessible name, and
-  // goes once the box is typed in. (The alert that announces it needs the
-  // accessibility bus: the offscreen platform has none.)
+  // goes once the box is typed in. (That it is spoken once is tested with
+  // the accessibility switched on, in paletteannounce_test.)
   void theRefusalIsAnnouncedAndGoes() {
     ScreenShown s(1);
     auto* back = Child<QLineEdit>(s.w, "ed2BackHexValue");
@@ -221,6 +221,64 @@ class TestPaste : public QObject {
       QCOMPARE(s.p->beeper.count, 0);
     }
     QVERIFY(boxes >= 20);
+  }
+
+  // A menu opened from the keyboard opens with its first enabled entry
+  // highlighted, so that Enter takes it; one opened by the mouse with none.
+  void aMenuFromTheKeyboardHighlightsItsFirstEntry() {
+    ScreenShown s(1);
+    auto* box = Child<QLineEdit>(s.w, "ed2ForeHexValue");
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();  // Cut and Copy enabled, Undo and Redo not
+    struct Way {
+      const char* name;
+      std::function<void()> open;
+      bool highlights;
+    };
+    const Way ways[] = {
+        {"Menu key", [&] {
+           QContextMenuEvent menuKey(QContextMenuEvent::Keyboard, QPoint(0, 0), s.w->mapToGlobal(QPoint(0, 0)));
+           QApplication::sendEvent(s.w->windowHandle(), &menuKey);
+         }, true},
+        {"Shift+F10", [&] { QTest::keyClick(s.w->windowHandle(), Qt::Key_F10, Qt::ShiftModifier); }, true},
+        {"right click", [&] {
+           QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+           QApplication::sendEvent(box, &click);
+         }, false},
+    };
+    for (const Way& way : ways) {
+      bool opened = false;
+      QString active, firstEnabled, disabledBefore;
+      // Looked for from inside the menu's own loop, once it is there.
+      QTimer look;
+      look.setInterval(0);
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || opened) return;
+        opened = true;
+        for (QAction* a : menu->actions()) {
+          if (a->isSeparator() || !a->isVisible()) continue;
+          if (!a->isEnabled()) {
+            if (firstEnabled.isEmpty()) disabledBefore = a->text();
+            continue;
+          }
+          if (firstEnabled.isEmpty()) firstEnabled = a->text();
+        }
+        if (menu->activeAction()) active = menu->activeAction()->text();
+        menu->close();
+      });
+      look.start();
+      way.open();
+      look.stop();
+      QCoreApplication::processEvents();
+      if (!QApplication::activeWindow()) {
+        s.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(s.w));
+      }
+      QVERIFY2(opened, way.name);
+      QVERIFY2(!disabledBefore.isEmpty(), way.name);  // a disabled entry comes first
+      QCOMPARE(active, way.highlights ? firstEnabled : QString());
+    }
   }
 };
 

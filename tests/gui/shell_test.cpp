@@ -2,7 +2,10 @@
 // The shell: start, the start screen, navigation between the screens, quitting,
 // and the look every window shares.
 
+#include <QColorDialog>
+#include <QInputDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QScrollBar>
@@ -27,6 +30,7 @@
 #include "core/all/allpaint.h"
 #include "fixture.h"
 #include "screens/Startform/Startform.h"
+#include "shell/fixedsize.h"
 #include "widgets/quitbutton.h"
 
 using namespace tintora;
@@ -352,6 +356,32 @@ class TestShell : public QObject {
   void captionsFitTheirControls() {
     auto p = Started();
     CheckCaptionsFit(*p);
+  }
+
+  // Qt's dialogs fix their size; let grow (as on Wayland), each opens as
+  // before and then takes the size the compositor would set.
+  void aFixedDialogLetGrowKeepsItsSizeAndTakesAnyOther() {
+    QColorDialog colour;
+    QMessageBox question(QMessageBox::Question, QStringLiteral("Delete palette"), QStringLiteral("Delete it?"),
+                         QMessageBox::Yes | QMessageBox::No);
+    QInputDialog name;
+    name.setLabelText(QStringLiteral("Name:"));
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&colour, &question, &name}) {
+      dialog->show();
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      QCoreApplication::processEvents();
+      const QSize shown = dialog->size();
+      QVERIFY2(dialog->maximumHeight() < QWIDGETSIZE_MAX, dialog->metaObject()->className());
+      LetGrow(dialog);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialog->size(), shown);
+      QCOMPARE(dialog->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+      const QSize maximized = shown + QSize(300, 200);
+      dialog->resize(maximized);
+      QCoreApplication::processEvents();
+      QCOMPARE(dialog->size(), maximized);
+      dialog->hide();
+    }
   }
 
   void desktopIdentity() {

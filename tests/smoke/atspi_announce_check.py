@@ -284,7 +284,7 @@ for fix, says in (("alt+t", "Foreground fixed to "), ("alt+b", "Background fixed
     fixed = announced(start, lambda name: name.startswith(says), "announcement of " + fix)
     # Everything Return set off came before the fix's key.
     verdict = check_one_announcement(begin, heard.index(fixed), "fail", "verdict change to a fail")
-    if verdict.count("Normal text") != 1:
+    if verdict.count("Contrast ") != 1:
         fail("the new verdict was said with the steps on its way: %r" % verdict)
     barrier = mark()
     key("shift+Tab")

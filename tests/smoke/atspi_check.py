@@ -79,3 +79,53 @@ wait_for(lambda: True if text_of(back_box) == take_back.name else None,
          "background %s (it reads %s)" % (take_back.name, text_of(back_box)))
 print("took %s as the foreground and %s as the background through the accessibility bus"
       % (take_fore.name, take_back.name))
+
+# Inside a window nothing is a frame: a screen reader takes a frame for a
+# window of its own that is not active and names none of the controls in it.
+# The sides' panels are groups named by their captions.
+def frames_and_panels(window):
+    frames, panels = [], {}
+    todo = [window.getChildAtIndex(i) for i in range(window.childCount)]
+    while todo:
+        node = todo.pop()
+        if node is None:
+            continue
+        role = node.getRole()
+        if role == pyatspi.ROLE_FRAME:
+            frames.append("%s (%s)" % (node.name, node.getRoleName()))
+        if role == pyatspi.ROLE_PANEL and node.name:
+            panels[node.name] = node.childCount
+        # The grids' cells hold nothing more.
+        if role != pyatspi.ROLE_TABLE:
+            todo.extend(node.getChildAtIndex(i) for i in range(node.childCount))
+    return frames, panels
+
+
+def shown_window(title):
+    for window in app:
+        if window is not None and window.name == title and window.getState().contains(pyatspi.STATE_SHOWING):
+            return window
+    return None
+
+
+def shown_button(name):
+    return descendant(app, lambda n: n is not None and n.name == name and n.getRoleName() == "push button" and
+                      n.getState().contains(pyatspi.STATE_SHOWING))
+
+
+screens = [
+    (None, "24 bit Colours - 16,777,216 colours", ("Foreground", "Background")),
+    ("Hues", "Hues", ("Foreground", "Background")),
+    ("Browsers", "Browsers colour palettes", ("Foreground - left click", "Background - right click")),
+]
+for button, title, captions in screens:
+    if button is not None:
+        act(wait_for(lambda: shown_button(button), "shown button " + button), "Press")
+    window = wait_for(lambda: shown_window(title), "shown window " + title)
+    frames, panels = frames_and_panels(window)
+    if frames:
+        fail("inside %r: %s" % (title, ", ".join(frames)))
+    for caption in captions:
+        if panels.get(caption, 0) < 2:
+            fail("%r has no panel %r with its controls, only %r" % (title, caption, panels))
+    print("%s: no frame inside, panels %s" % (title, ", ".join(captions)))

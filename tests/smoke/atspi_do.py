@@ -15,20 +15,21 @@ def fail(message):
     sys.exit(1)
 
 
-def shown(name):
+def shown(name, role):
     for app in pyatspi.Registry.getDesktop(0):
         if app is None or app.name.lower() != "tintora":
             continue
         return pyatspi.findDescendant(
-            app, lambda n: n is not None and n.name == name and n.getState().contains(pyatspi.STATE_SHOWING),
+            app, lambda n: n is not None and n.name == name and n.getState().contains(pyatspi.STATE_SHOWING) and
+            (role is None or n.getRole() == role),
             breadth_first=True)
     return None
 
 
-def wait_for(name):
+def wait_for(name, role=None):
     end = time.time() + 15
     while time.time() < end:
-        node = shown(name)
+        node = shown(name, role)
         if node is not None:
             return node
         time.sleep(0.2)
@@ -38,7 +39,8 @@ def wait_for(name):
 if len(sys.argv) != 3:
     fail("usage: atspi_do.py press|focus|read NAME")
 what, name = sys.argv[1], sys.argv[2]
-node = wait_for(name)
+# A button's name may also be a window's (the palette window's button).
+node = wait_for(name, pyatspi.ROLE_PUSH_BUTTON if what == "press" else None)
 if what == "press":
     action = node.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]

@@ -6,7 +6,9 @@
 # backend inside Xvfb, whose keyboard and pointer drive the compositor's own
 # bindings: maximized, restored, full screen and back, and resized by its
 # frame, the window honours every size the compositor sets, the program lives
-# on with a value typed before, and its Quit button ends it with status 0.
+# on with a value typed before; the dialogs of a fixed size (the colour
+# dialog, the palette window's New palette and Delete palette) take the
+# maximized size too; and its Quit button ends it with status 0.
 # usage: wayland.sh TINTORA
 set -euo pipefail
 tintora=$1
@@ -155,6 +157,61 @@ echo "resized by the frame: configured $(last_configure), buffer $(last_buffer)"
 kept=$(atspi read "Foreground code") || fail "the foreground code cannot be read any more"
 [ "$kept" = 336699 ] || fail "the foreground code was 336699, now $kept"
 echo "weston's bindings: maximize, restore, full screen and resize honoured, 336699 kept"
+
+# Dialogs of a fixed size, maximized with the same binding: each takes the
+# size weston sets, the program lives on, and the dialog closes again. Each
+# is opened from the keyboard (a press through the accessibility bus would
+# wait for the end of a modal dialog).
+
+# How many lines of the log hold PATTERN.
+count() { grep -c -- "$1" "$log" || true; }
+wait_log() {  # PATTERN COUNT WHAT: waits until PATTERN is in the log more than COUNT times
+  for _ in $(seq 150); do [ "$(count "$1")" -gt "$2" ] && return 0; sleep 0.1; done
+  tail -20 "$log" >&2
+  fail "$3"
+}
+dialog_step() {  # TITLE CONTROL [CLOSE]: focuses CONTROL, opens its dialog with Space,
+                #   maximizes it and closes it with the commands CLOSE (Escape without)
+  local title=$1 control=$2 close=${3:-"xdotool key Escape"} shown maximized size closed
+  shown=$(count "set_title(\"$title\")")
+  atspi focus "$control" || fail "no control $control"
+  xdotool key space
+  wait_log "set_title(\"$title\")" "$shown" "$control opened no dialog titled $title"
+  # Shown and active: the last configure of all holds the activation alone.
+  for _ in $(seq 100); do last_configure | grep -q ' 4$' && break; sleep 0.1; done
+  sleep 0.5  # weston hands over the keyboard
+  maximized=$(count 'xdg_toplevel@[0-9]*.configure(720, 568, ')
+  closed=$(count 'xdg_toplevel@[0-9]*\.destroy()')
+  xdotool key super+shift+m
+  wait_log 'xdg_toplevel@[0-9]*.configure(720, 568, ' "$maximized" "$title: weston never maximized it"
+  # Its next picture is drawn at that size.
+  for _ in $(seq 50); do [ "$(last_buffer)" = 720x568 ] && break; sleep 0.1; done
+  sleep 0.5  # time for weston to refuse it
+  kill -0 "$app" 2>/dev/null || { grep -i error "$log" >&2; fail "maximizing $title ended the program"; }
+  ! grep -q 'wl_display@1.error' "$log" || { grep 'wl_display@1.error' "$log" >&2; fail "$title: protocol error"; }
+  size=$(last_configure)
+  [ "$(last_buffer)" = 720x568 ] || fail "$title maximized: buffer $(last_buffer), expected 720x568 (configured $size)"
+  eval "$close"
+  wait_log 'xdg_toplevel@[0-9]*\.destroy()' "$closed" "$close did not close $title"
+  echo "$title maximized: configured $size, buffer 720x568, closed"
+}
+atspi press Hues || fail "no Hues page"
+dialog_step "Select Color" "Select foreground"
+# The palette window's dialogs. Once a dialog over it has closed, keys no
+# longer reached the palette window here; shown afresh, it has them again.
+show_palettes() {
+  local palettes
+  palettes=$(count 'set_title("Palette")')
+  atspi press Palette || fail "no Palette button"
+  wait_log 'set_title("Palette")' "$palettes" "the Palette button opened no palette window"
+}
+show_palettes
+# A palette made through the dialog, for Delete to ask about.
+dialog_step "New palette" "New palette" "xdotool type --delay 50 Brand; xdotool key Return"
+atspi press Palette || fail "the Palette button is gone"
+show_palettes
+dialog_step "Delete palette" "Delete palette"
+kill -0 "$app" 2>/dev/null || fail "the program ended after the dialogs"
 # The normal way out: the page's Quit button.
 atspi press Quit || fail "no Quit button"
 for _ in $(seq 50); do kill -0 "$app" 2>/dev/null || break; sleep 0.1; done

@@ -14,6 +14,7 @@
 #include <QValidator>
 
 #include "core/all/allpaint.h"
+#include "widgets/accessiblepanel.h"
 #include "widgets/announcer.h"
 #include "widgets/contraststrip.h"
 #include "widgets/focusmark.h"
@@ -65,6 +66,9 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
     : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo2all>()), state_(state), logic_(state, *this, *shell.beeper) {
   ui_->setupUi(this);
   setUpWindow(ui_->sc2ForeRed);
+  // Each side's panel is a group named by its caption.
+  NamePanel(ui_->pa2fore, ui_->la2fore->text());
+  NamePanel(ui_->pa2back, ui_->la2back->text());
 
   bars_ = {ui_->sc2ForeRed, ui_->sc2ForeGreen, ui_->sc2ForeBlue, ui_->sc2BackRed, ui_->sc2BackGreen, ui_->sc2BackBlue};
   boxes_ = {ui_->ed2ForeRedDecimal,  ui_->ed2ForeRedHex,       ui_->ed2ForeGreenDecimal, ui_->ed2ForeGreenHex,
@@ -211,6 +215,11 @@ void Tfo2all::addPicking() {
     const Side side = pickingSide_.value_or(Side::Fore);
     pickingSide_.reset();
     showPickState();
+    // Said once, with the contrast verdict the colour brings, if any.
+    const OneAnnouncement one;
+    Announce(this, QStringLiteral("%1 picked as %2")
+                       .arg(QString::fromStdString(colour.code()),
+                            side == Side::Fore ? QStringLiteral("foreground") : QStringLiteral("background")));
     logic_.TakeCode(side, colour.code());
   });
   connect(picker_, &ScreenPicker::cancelled, this, [this] {
@@ -253,11 +262,8 @@ void Tfo2all::notePaste(bool refused, const QString& line) {
   if (refused) shell_.beeper->beep();
   pasteNote_ = line;
   showPickState();
-  if (!line.isEmpty()) {
-    // Said at once by a screen reader, as the beep is heard.
-    QAccessibleEvent alert(pickHelp_, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
-  }
+  // Said at once, as the beep is heard.
+  if (!line.isEmpty()) Announce(pickHelp_, line);
 }
 
 QScrollBar* Tfo2all::bar(Side s, Channel c) const { return bars_[BarIndex(s, c)]; }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "widgets/accessiblepanel.h"
 #include "widgets/contraststrip.h"
 #include "widgets/csscopy.h"
 #include "widgets/pairscreen.h"
@@ -18,6 +19,9 @@ Tfo5Netscape::Tfo5Netscape(palettes::NetscapeState& state, Shell& shell)
     : ScreenWindow(shell), ui_(std::make_unique<Ui::Tfo5Netscape>()), state_(state), logic_(state, *this) {
   ui_->setupUi(this);
   setUpWindow(ui_->Button1);
+  // Each side's panel is a group named by its caption.
+  NamePanel(ui_->pa5Fore, ui_->la5Fore->text());
+  NamePanel(ui_->pa5Back, ui_->la5Back->text());
   connect(ui_->Button2, &QPushButton::clicked, this, &Tfo5Netscape::Button2Click);
   connect(ui_->Button3, &QPushButton::clicked, this, &Tfo5Netscape::Button3Click);
   connect(ui_->bu5Hues, &QPushButton::clicked, this, &Tfo5Netscape::bu5HuesClick);

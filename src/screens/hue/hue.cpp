@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QShowEvent>
 
+#include "widgets/accessiblepanel.h"
 #include "widgets/contraststrip.h"
 #include "widgets/csscopy.h"
 #include "widgets/pairscreen.h"
@@ -20,6 +21,8 @@ Tfo4Hues::Tfo4Hues(hue::HueState& state, Shell& shell)
   QFont captionFont = ScreenFont();
   captionFont.setPixelSize(13);
   for (QLabel* caption : {ui_->la4Foreground, ui_->la4Background}) caption->setFont(captionFont);
+  NamePanel(ui_->pa4Fore, ui_->la4Foreground->text());
+  NamePanel(ui_->pa4Back, ui_->la4Background->text());
   setUpWindow(ui_->bu4Quit);
   previewArea_ = AddAccessibleArea(this, hue::kPreviewField, QStringLiteral("Preview"), QString());
   // A fix is taken as an OK from the colour dialog with that colour.
