@@ -18,84 +18,14 @@
 #include "palettewindow/gridview.h"
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
+#include "screenreader.h"
 #include "widgets/announcer.h"
 #include "widgets/contraststrip.h"
-
-// Qt sends accessibility events only while its platform's accessibility is
-// active, which a screen reader turns on; the offscreen platform has no
-// screen reader, and Debian ships no private Qt headers. These declare just
-// the two exported functions and the one variable that switch it on.
-QT_BEGIN_NAMESPACE
-class QPlatformAccessibility {
- public:
-  void setActive(bool active);
-};
-class QPlatformIntegration {
- public:
-  QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate {
- public:
-  static QPlatformIntegration* platform_integration;
-};
-QT_END_NAMESPACE
 
 using namespace tintora;
 using namespace tintora::test;
 
 namespace {
-
-struct Heard {
-  QAccessible::Event type;
-  QObject* object;  // the widget; none for a cell
-  int child;        // -1 for the widget itself
-  QString name;
-  QString parent;   // the name of the object's parent
-  QString value;    // its value, or for a value change the value told
-  int row = -1;     // for a cell of a table, its place
-  int column = -1;
-};
-
-std::vector<Heard>& Events() {
-  static std::vector<Heard> events;
-  return events;
-}
-
-void Record(QAccessibleEvent* event) {
-  Heard heard{event->type(), event->object(), event->child(), {}, {}, {}};
-  if (QAccessibleInterface* iface = event->accessibleInterface()) {
-    heard.name = iface->text(QAccessible::Name);
-    heard.value = iface->text(QAccessible::Value);
-    if (QAccessibleInterface* parent = iface->parent()) heard.parent = parent->text(QAccessible::Name);
-    if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
-      heard.row = cell->rowIndex();
-      heard.column = cell->columnIndex();
-    }
-  }
-  if (event->type() == QAccessible::ValueChanged)
-    heard.value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
-  Events().push_back(heard);
-}
-
-std::vector<Heard> Of(QAccessible::Event type) {
-  std::vector<Heard> found;
-  for (const Heard& h : Events())
-    if (h.type == type) found.push_back(h);
-  return found;
-}
-
-// What the notification objects said, in order.
-QStringList Announcements() {
-  QStringList said;
-  for (const Heard& h : Of(QAccessible::ObjectShow))
-    if (h.object && h.object->objectName() == QLatin1String("announcer")) said << h.name;
-  return said;
-}
-
-void Listen() {
-  QCoreApplication::processEvents();
-  Events().clear();
-}
 
 void Type(QLineEdit* box, const QString& text) {
   box->setFocus();
@@ -110,9 +40,7 @@ class TestAnnounce : public QObject {
 
  private slots:
   void initTestCase() {
-    QAccessible::installUpdateHandler(Record);
-    QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
-    QVERIFY(QAccessible::isActive());
+    QVERIFY(StartListening());
   }
 
   void aRefusedEntryKeepsTheFocusForScreenReaders_data() {
@@ -134,14 +62,14 @@ class TestAnnounce : public QObject {
     auto* edit = Child<QLineEdit>(s.w, qPrintable(box));
     Type(edit, text);
     const int beeps = s.p->beeper.count;
-    Listen();
+    ListenAfresh();
     QTest::keyClick(edit, Qt::Key(key), key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
     QCoreApplication::processEvents();
     QCOMPARE(s.p->beeper.count, beeps + 1);
     QCOMPARE(QApplication::focusWidget(), edit);
     QCOMPARE(edit->text(), text);
-    for (const Heard& h : Of(QAccessible::Focus)) QCOMPARE(h.object, edit);
-    const QStringList said = Announcements();
+    for (const Heard& h : HeardOf(QAccessible::Focus)) QCOMPARE(h.object, edit);
+    const QStringList said = Announced();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.front().contains(reason), qPrintable(said.front()));
     QCOMPARE(edit->accessibleDescription(), said.front());
@@ -160,14 +88,14 @@ class TestAnnounce : public QObject {
     auto* edit = Child<QLineEdit>(s.w, "ed2ForeRedDecimal");
     auto* other = Child<QLineEdit>(s.w, "ed2ForeGreenDecimal");
     Type(edit, QStringLiteral("300"));
-    Listen();
+    ListenAfresh();
     QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(5, 5));
     QCoreApplication::processEvents();
     QCOMPARE(QApplication::focusWidget(), edit);
-    const std::vector<Heard> focus = Of(QAccessible::Focus);
+    const std::vector<Heard> focus = HeardOf(QAccessible::Focus);
     QVERIFY(!focus.empty());
     QCOMPARE(focus.back().object, edit);
-    QCOMPARE(Announcements().size(), 1);
+    QCOMPARE(Announced().size(), 1);
   }
 
   // Entering a grid reports the focus once, on the cell: its parent is the
@@ -175,14 +103,14 @@ class TestAnnounce : public QObject {
   // report on the grid followed by one on the cell made them drop the grid.)
   void enteringAGridNamesTheCell() {
     ScreenShown s(2);  // names: the cursor starts on aliceblue's patch
-    Listen();
+    ListenAfresh();
     QTest::keyClick(s.w, Qt::Key_F6);
     QCoreApplication::processEvents();
-    std::vector<Heard> focus = Of(QAccessible::Focus);
+    std::vector<Heard> focus = HeardOf(QAccessible::Focus);
     QCOMPARE(focus.size(), std::size_t(1));
     QCOMPARE(focus[0].name, QStringLiteral("aliceblue F0F8FF"));
     QCOMPARE(focus[0].parent, QStringLiteral("Colour patches"));
-    QVERIFY(Announcements().isEmpty());
+    QVERIFY(Announced().isEmpty());
 
     QAccessibleInterface* panel = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
     const int at = panel->indexOfChild(panel->focusChild());
@@ -199,9 +127,9 @@ class TestAnnounce : public QObject {
     QCOMPARE(table->selectedCellCount(), 0);
 
     // Down: the cell below, alone.
-    Listen();
+    ListenAfresh();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    focus = Of(QAccessible::Focus);
+    focus = HeardOf(QAccessible::Focus);
     QCOMPARE(focus.size(), std::size_t(1));
     QCOMPARE(focus[0].row, at / 10 + 1);
     QCOMPARE(focus[0].column, at % 10);
@@ -214,10 +142,10 @@ class TestAnnounce : public QObject {
     view.show();
     view.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&view));
-    Listen();
+    ListenAfresh();
     view.table()->setFocus();
     QCoreApplication::processEvents();
-    const std::vector<Heard> focus = Of(QAccessible::Focus);
+    const std::vector<Heard> focus = HeardOf(QAccessible::Focus);
     QCOMPARE(focus.size(), std::size_t(1));
     QCOMPARE(focus[0].parent, QStringLiteral("Contrast grid"));
     QCOMPARE(focus[0].name, view.table()->sentence(view.table()->cursor()));
@@ -254,16 +182,16 @@ class TestAnnounce : public QObject {
         QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(box);
         QCOMPARE(iface->text(QAccessible::Value), box->currentText());
         const QString first = box->currentText();
-        Listen();
+        ListenAfresh();
         QTest::keyClick(box, Qt::Key_Down);
         QCoreApplication::processEvents();
         QVERIFY2(box->currentText() != first, qPrintable(box->objectName()));
         QCOMPARE(iface->text(QAccessible::Value), box->currentText());
         QStringList told;
-        for (const Heard& h : Of(QAccessible::ValueChanged))
+        for (const Heard& h : HeardOf(QAccessible::ValueChanged))
           if (h.object == box) told << h.value;
         QCOMPARE(told, QStringList({box->currentText()}));
-        QCOMPARE(Announcements(), QStringList({box->currentText()}));
+        QCOMPARE(Announced(), QStringList({box->currentText()}));
       }
       // Closed, it stays closed for the next program.
       hub.hideWindow();
@@ -277,14 +205,14 @@ class TestAnnounce : public QObject {
     QTest::keyClick(s.w, Qt::Key_F6);
     QCoreApplication::processEvents();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    Listen();
+    ListenAfresh();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCoreApplication::processEvents();
     const QString name = list->currentItem()->text();
     QVERIFY(name != QLatin1String("aliceblue"));
-    for (const Heard& h : Of(QAccessible::Focus))
+    for (const Heard& h : HeardOf(QAccessible::Focus))
       QVERIFY2(h.object != list && h.object != list->viewport(), qPrintable(h.name));
-    QCOMPARE(Announcements(),
+    QCOMPARE(Announced(),
              QStringList({name + QLatin1Char(' ') + Child<QLineEdit>(s.w, "ed3Hex")->text() + QStringLiteral(" chosen")}));
   }
 
@@ -295,9 +223,9 @@ class TestAnnounce : public QObject {
     QTest::keyClick(s.w, Qt::Key_F6);
     QCoreApplication::processEvents();
     QWidget* panel = QApplication::focusWidget();
-    Listen();
+    ListenAfresh();
     QTest::keyClick(panel, Qt::Key_Return);
-    QStringList said = Announcements();
+    QStringList said = Announced();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.front().contains(QLatin1String("taken as foreground")), qPrintable(said.front()));
     QCOMPARE(said.front().left(6), all.box(all::Box::ForeHexValue)->text());
@@ -307,27 +235,27 @@ class TestAnnounce : public QObject {
     all.logic().TakeCode(Side::Fore, "333333");
     auto* strip = s.w->findChild<ContrastStrip*>();
     QVERIFY(strip->fixTextButton()->isVisible());
-    Listen();
+    ListenAfresh();
     strip->fixTextButton()->click();
-    said = Announcements();
+    said = Announced();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.front().startsWith(QLatin1String("Foreground fixed to ")), qPrintable(said.front()));
     QCOMPARE(said.front().mid(20, 6), all.box(all::Box::ForeHexValue)->text());
 
     // A copy.
-    Listen();
+    ListenAfresh();
     QTest::keyClick(s.w, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
-    said = Announcements();
+    said = Announced();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.front().startsWith(QLatin1String("Copied ")), qPrintable(said.front()));
 
     // A change of verdict by a scroll bar, and none when the verdict stays.
     all.logic().TakeCode(Side::Fore, "FFFFFF");
-    Listen();
+    ListenAfresh();
     all.bar(Side::Fore, all::Channel::Red)->setValue(254);
-    QCOMPARE(Announcements().size(), 0);
+    QCOMPARE(Announced().size(), 0);
     all.logic().TakeCode(Side::Fore, "101010");
-    said = Announcements();
+    said = Announced();
     QCOMPARE(said.size(), 1);
     QVERIFY2(said.front().contains(QLatin1String("fail")), qPrintable(said.front()));
   }
@@ -340,12 +268,12 @@ class TestAnnounce : public QObject {
     auto* strip = s.w->findChild<ContrastStrip*>();
     QLineEdit* code = all.box(all::Box::ForeHexValue);
     Type(code, QStringLiteral("333333"));
-    Listen();
+    ListenAfresh();
     QTest::keyClick(code, Qt::Key_Return);
     QCoreApplication::processEvents();
     QCOMPARE(all.box(all::Box::ForeHexValue)->text(), QStringLiteral("333333"));
     QVERIFY(strip->fixTextButton()->isVisible());
-    const QStringList said = Announcements();
+    const QStringList said = Announced();
     QCOMPARE(said.size(), 1);
     // Everything fails for 333333 on black (1.66 to 1), large text and
     // graphics too; what is said is the strip's sentence where the entry ended.
@@ -358,12 +286,12 @@ class TestAnnounce : public QObject {
     ScreenShown s(1);
     auto& all = static_cast<Tfo2all&>(*s.w);
     if (!all.picker().available()) QSKIP("no eyedropper here");
-    Listen();
+    ListenAfresh();
     all.pickButton(Side::Fore)->click();
     QVERIFY(all.picker().picking());
     QWidget* magnifier = all.picker().magnifier();
     QCOMPARE(magnifier->accessibleName(), QStringLiteral("Magnifier"));
-    const QStringList said = Announcements();
+    const QStringList said = Announced();
     QCOMPARE(said.size(), 1);
     for (const QString& w : {QStringLiteral("click"), QStringLiteral("Enter"), QStringLiteral("arrow"),
                              QStringLiteral("Escape")}) {

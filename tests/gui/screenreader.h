@@ -38,6 +38,9 @@ struct Heard {
   QString name;
   QString parent;   // the name of the object's parent
   bool announcer = false;  // the object is a window's notification object
+  QString value;    // its value, or for a value change the value told
+  int row = -1;     // for a cell of a table, its place
+  int column = -1;
 };
 
 inline std::vector<Heard>& HeardEvents() {
@@ -46,12 +49,19 @@ inline std::vector<Heard>& HeardEvents() {
 }
 
 inline void RecordHeard(QAccessibleEvent* event) {
-  Heard heard{event->type(), event->object(), event->child(), {}, {}};
+  Heard heard{event->type(), event->object(), event->child(), {}, {}, false, {}, -1, -1};
   heard.announcer = event->object() && event->object()->objectName() == QLatin1String("announcer");
   if (QAccessibleInterface* iface = event->accessibleInterface()) {
     heard.name = iface->text(QAccessible::Name);
+    heard.value = iface->text(QAccessible::Value);
     if (QAccessibleInterface* parent = iface->parent()) heard.parent = parent->text(QAccessible::Name);
+    if (QAccessibleTableCellInterface* cell = iface->tableCellInterface()) {
+      heard.row = cell->rowIndex();
+      heard.column = cell->columnIndex();
+    }
   }
+  if (event->type() == QAccessible::ValueChanged)
+    heard.value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
   HeardEvents().push_back(heard);
 }
 
