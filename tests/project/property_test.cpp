@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
-// Fixes over generated stylesheets (RapidCheck; RC_PARAMS="seed=N" replays a
-// run): whatever the file and the pair, the edits are the only bytes that
-// change, each puts a colour where one stood, the file reads back with the
-// same names, and a fix that is not said to be impossible makes the pair pass.
+// Fixes and a linked palette's edits over generated stylesheets (RapidCheck;
+// RC_PARAMS="seed=N" replays a run): whatever the file and the pair, the
+// edits are the only bytes that change, each puts a colour where one stood,
+// the file reads back with the same names, and a fix that is not said to be
+// impossible makes the pair pass. Any sequence of a palette's edits leaves
+// the file reading as a plain list of names and colours says it should.
 #include <gtest/gtest.h>
 #include <rapidcheck.h>
 #include <rapidcheck/gtest.h>
@@ -16,6 +18,7 @@
 #include "colour/css.h"
 #include "formats/import.h"
 #include "project/fix.h"
+#include "project/paletteedits.h"
 #include "project/valueform.h"
 
 namespace tintora::project {
@@ -133,6 +136,80 @@ RC_GTEST_PROP(FixProperties, OnlyTheValuesChangeAndTheFileReadsBack, ()) {
     for (const JudgedPair& p : judged.pairs) RC_ASSERT(p.passes);
   }
   if (out.edits.empty()) RC_ASSERT(out.text == g.text);
+}
+
+// The colours of the light theme, as names and colours.
+using Model = std::vector<std::pair<std::string, Rgb>>;
+Model Light(const formats::ImportResult& file) {
+  Model m;
+  for (const auto& c : file.palette.colours) m.emplace_back(c.name, c.colour);
+  return m;
+}
+
+// Whether following `name`'s aliases in the light theme reaches `target`.
+bool Follows(const formats::ImportResult& file, std::string name, const std::string& target) {
+  for (int hops = 0; hops < 64; ++hops) {
+    if (name == target) return true;
+    const formats::NamedColour* c = Find(file, name, false);
+    if (!c || c->source.aliasOf.empty()) return false;
+    name = c->source.aliasOf;
+  }
+  return false;
+}
+
+RC_GTEST_PROP(PaletteEditProperties, AnySequenceReadsAsThePlainList, ()) {
+  std::string text = Stylesheet().text;
+  RC_PRE(!formats::ReadProjectFile(text).palette.colours.empty());
+  int made[3] = {0, 0, 0}, refused = 0;
+  const int steps = *rc::gen::inRange(1, 9);
+  for (int step = 0; step < steps; ++step) {
+    const formats::ImportResult before = formats::ReadProjectFile(text);
+    Model expected = Light(before);
+    const Rgb colour{*rc::gen::inRange(0, 256), *rc::gen::inRange(0, 256), *rc::gen::inRange(0, 256)};
+    const int kind = expected.empty() ? 1 : *rc::gen::inRange(0, 3);
+    const std::string name =
+        kind == 1 ? *rc::gen::element<std::string>("ink", "Sky Blue", "fg", "space-1", "ünï")
+                  : expected[static_cast<std::size_t>(*rc::gen::inRange<std::size_t>(0, expected.size()))].first;
+    FileChange out;
+    if (kind == 0) {
+      out = SetColour(text, name, colour);
+      for (auto& [n, c] : expected)
+        if (Follows(before, n, name)) c = colour;
+    } else if (kind == 1) {
+      out = AddColour(text, name, colour);
+      expected.emplace_back(out.name, colour);
+    } else {
+      out = RemoveColour(text, name);
+      expected.erase(std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == name; }));
+    }
+    if (!out.error.empty()) {
+      RC_ASSERT(out.text.empty());
+      ++refused;
+      continue;
+    }
+    ++made[kind];
+    // One span changes: a value within its line, or lines added or taken out whole.
+    std::size_t prefix = 0;
+    while (prefix < text.size() && prefix < out.text.size() && text[prefix] == out.text[prefix]) ++prefix;
+    std::size_t suffix = 0;
+    while (suffix < text.size() - prefix && suffix < out.text.size() - prefix &&
+           text[text.size() - 1 - suffix] == out.text[out.text.size() - 1 - suffix])
+      ++suffix;
+    const std::string was = text.substr(prefix, text.size() - prefix - suffix);
+    const std::string now = out.text.substr(prefix, out.text.size() - prefix - suffix);
+    if (kind == 0) RC_ASSERT(was.find('\n') == std::string::npos && now.find('\n') == std::string::npos);
+    if (kind == 1) RC_ASSERT(was.empty());
+    if (kind == 2) RC_ASSERT(now.empty());
+    const formats::ImportResult after = formats::ReadProjectFile(out.text);
+    RC_ASSERT(after.error.empty());
+    RC_ASSERT(Light(after) == expected);
+    RC_ASSERT(Names(after.dark) == Names(before.dark));
+    text = out.text;
+  }
+  RC_CLASSIFY(made[0] > 0, "set");
+  RC_CLASSIFY(made[1] > 0, "added");
+  RC_CLASSIFY(made[2] > 0, "removed");
+  RC_CLASSIFY(refused > 0, "refused");
 }
 
 RC_GTEST_PROP(ValueFormProperties, AnyColourInAnyFormReadsBack, ()) {
