@@ -12,6 +12,7 @@
 #include <string>
 
 #include "formats/import.h"
+#include "project/paletteedits.h"
 #include "palette/filename.h"
 #include "palettestore/files.h"
 #include "palette/gpl.h"
@@ -124,7 +125,8 @@ std::optional<LinkTarget> ReadLink(const QString& linkPath, QString& why) {
 
 // A linked palette read again from the file it names, into `d`: the
 // colours the file gives (its light theme's), each keeping its identity, in
-// the file's order. Always read-only, with the reason.
+// the file's order. Read-only, with the reason, where the file cannot be
+// read whole or written.
 Reading ReadLinked(const QString& linkPath, Disk& d) {
   QString why;
   const std::optional<LinkTarget> target = ReadLink(linkPath, why);
@@ -156,12 +158,10 @@ Reading ReadLinked(const QString& linkPath, Disk& d) {
     if (d.loaded) CarryIdentities(d.base, parsed);
     d.base = std::move(parsed);
   }
-  d.readOnly = true;
-  d.readOnlyReason = problem.isEmpty()
-                         ? QStringLiteral("Linked to %1: its colours are changed in that file, and a rename would "
-                                          "have to rename every use of them there")
-                               .arg(target->file)
-                         : problem;
+  if (problem.isEmpty() && exists && !QFileInfo(target->file).isWritable())
+    problem = QStringLiteral("%1 is write-protected").arg(target->file);
+  d.readOnly = !problem.isEmpty();
+  d.readOnlyReason = problem;
   return r;
 }
 
@@ -465,6 +465,7 @@ EditOutcome PaletteStore::apply(const QString& id, const Change& edits) {
   if (!doc) return {false, {}, {false, QStringLiteral("There is no palette %1").arg(id)}};
   if (!doc->loaded) load(*doc);
   if (doc->readOnly) return {false, {}, {false, doc->readOnlyReason}};
+  if (!doc->linked.isEmpty()) return applyLinked(id, *doc, edits);
   const PaletteStatus before = statusOf(*doc);
 
   // Applied once to learn the outcome; the pending list replays the same
@@ -484,6 +485,122 @@ EditOutcome PaletteStore::apply(const QString& id, const Change& edits) {
     outcome.save = {doc->pending.empty(), doc->saveError};
   }
   if (!StatusEqual(before, statusOf(*doc))) emit statusChanged(id);
+  return outcome;
+}
+
+QString PaletteStore::refusal(const QString& id, const Change& change) const {
+  const Document* doc = find(id);
+  if (!doc) return QStringLiteral("There is no palette %1").arg(id);
+  if (doc->readOnly) return doc->readOnlyReason;
+  if (!IsLink(doc->path)) return {};
+  const QString file = doc->linked;
+  for (const Edit& edit : change) {
+    const auto* entry = std::get_if<ChangeEntry>(&edit);
+    if (entry && entry->from.name != entry->to.name)
+      return QStringLiteral("%1 is renamed in %2 alone: a rename would have to rename every use of it there")
+          .arg(QString::fromStdString(entry->from.name), file);
+    if (std::holds_alternative<MoveEntry>(edit))
+      return QStringLiteral("The colours of %1 stay in the file's order").arg(file);
+    if (std::holds_alternative<RenamePalette>(edit))
+      return QStringLiteral("A linked palette keeps the name it was linked as");
+  }
+  return {};
+}
+
+EditOutcome PaletteStore::applyLinked(const QString& id, Document& doc, const Change& edits) {
+  const auto refused = [](QString why) { return EditOutcome{false, {}, {false, std::move(why)}}; };
+  if (QString why = refusal(id, edits); !why.isEmpty()) return refused(why);
+  const PaletteStatus before = statusOf(doc);
+  // Written at once, on this thread: the file is the user's project, and
+  // whether the change reached it is told with the change.
+  QLockFile lock(LockPathFor(doc.linked));
+  lock.setStaleLockTime(kStaleLockMs);
+  if (!lock.tryLock(kLockWaitMs)) return refused(QStringLiteral("%1 is being saved by another program").arg(doc.linked));
+  const FileRead now = ReadWholeFile(doc.linked);
+  if (now.status != FileRead::Status::Read || now.bytes != doc.diskBytes) {
+    // Changed since it was read: what it holds now is shown, and the change
+    // is not made on a guess.
+    const Palette old = doc.shown;
+    readFromDisk(doc);
+    watch(doc);
+    if (doc.shown != old) emit paletteChanged(id);
+    if (!StatusEqual(before, statusOf(doc))) emit statusChanged(id);
+    return refused(QStringLiteral("%1 changed since Tintora read it: nothing was written, and what it holds now "
+                                  "is shown").arg(doc.linked));
+  }
+
+  // Undo and redo of the last change give back the very bytes it replaced.
+  std::optional<QByteArray> next;
+  enum class Step { New, Undo, Redo } step = Step::New;
+  if (!doc.linkedHistory.empty() && doc.linkedHistory.back().after == doc.diskBytes &&
+      edits == Inverse(doc.linkedHistory.back().change)) {
+    next = doc.linkedHistory.back().before;
+    step = Step::Undo;
+  } else if (!doc.linkedRedo.empty() && doc.linkedRedo.back().before == doc.diskBytes &&
+             edits == doc.linkedRedo.back().change) {
+    next = doc.linkedRedo.back().after;
+    step = Step::Redo;
+  }
+  std::string added;
+  EntryId addedEntry = 0;
+  if (!next) {
+    std::string text(doc.diskBytes.constData(), static_cast<std::size_t>(doc.diskBytes.size()));
+    // An entry is found by its identity, and named as the file names it.
+    const auto nameOf = [&doc](const Swatch& s) {
+      const std::optional<std::size_t> at = FindEntry(doc.shown, s.id);
+      return at ? doc.shown.swatches[*at].name : s.name;
+    };
+    for (const Edit& edit : edits) {
+      project::FileChange c;
+      if (const auto* change = std::get_if<ChangeEntry>(&edit)) {
+        c = project::SetColour(text, nameOf(change->from), change->to.colour);
+      } else if (const auto* insert = std::get_if<InsertEntry>(&edit)) {
+        c = project::AddColour(text, insert->swatch.name, insert->swatch.colour);
+        added = c.name;
+        addedEntry = insert->swatch.id;
+      } else if (const auto* remove = std::get_if<RemoveEntry>(&edit)) {
+        c = project::RemoveColour(text, nameOf(remove->swatch));
+      }
+      if (!c.error.empty())
+        return refused(QStringLiteral("Not written to %1: %2").arg(doc.linked, QString::fromStdString(c.error)));
+      text = std::move(c.text);
+    }
+    next = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+  }
+  EditOutcome outcome{true, {}, {true, {}}};
+  if (*next == doc.diskBytes) return outcome;
+  if (const auto error = ReplaceFile(doc.linked, *next, std::optional<std::optional<QByteArray>>(doc.diskBytes)))
+    return refused(*error);
+
+  const QByteArray was = doc.diskBytes;
+  readFromDisk(doc);
+  watch(doc);
+  // The added colour keeps the identity the change gave it.
+  if (addedEntry != 0 && !FindEntry(doc.base, addedEntry))
+    for (Palette* p : {&doc.base, &doc.shown})
+      for (Swatch& s : p->swatches)
+        if (s.name == added) s.id = addedEntry;
+  if (step == Step::Undo) {
+    doc.linkedRedo.push_back(std::move(doc.linkedHistory.back()));
+    doc.linkedHistory.pop_back();
+  } else if (step == Step::Redo) {
+    doc.linkedHistory.push_back(std::move(doc.linkedRedo.back()));
+    doc.linkedRedo.pop_back();
+  } else {
+    doc.linkedHistory.push_back({edits, was, *next});
+    doc.linkedRedo.clear();
+    if (doc.linkedHistory.size() > 100) doc.linkedHistory.erase(doc.linkedHistory.begin());
+  }
+
+  outcome.applied.changed = true;
+  for (const Edit& edit : edits) {
+    EntryId entry = 0;
+    if (const auto* change = std::get_if<ChangeEntry>(&edit)) entry = change->to.id;
+    if (const auto* insert = std::get_if<InsertEntry>(&edit)) entry = insert->swatch.id;
+    if (entry) outcome.applied.index = FindEntry(doc.shown, entry);
+  }
+  emit paletteChanged(id);
+  if (!StatusEqual(before, statusOf(doc))) emit statusChanged(id);
   return outcome;
 }
 

@@ -26,9 +26,16 @@
 //    written or deleted.
 //  - A palette may be a link to a web project's file (a stylesheet or design
 //    tokens): a small file "NAME.link" in the folder names that file, and
-//    the palette's colours are the file's, read from it whenever it changes
-//    (watched like the palettes). It is read-only here; removing it removes
-//    the link alone, never the file it names.
+//    the palette's colours are the file's (its light theme's), read from it
+//    whenever it changes (watched like the palettes). Its changes are
+//    written into that file at once, on the calling thread: a colour set
+//    anew, added or taken out changes that value or declaration alone (see
+//    project/paletteedits.h), by an atomic replacement over the bytes last
+//    read. A file changed since then is read again and the change refused,
+//    never merged on a guess. Undoing the last change (its Inverse) puts
+//    back the very bytes it replaced. Renames, moves and a new palette name
+//    are refused with the reason. Removing the palette removes the link
+//    alone, never the file it names.
 //  - When a write fails (folder read-only, disk full, lock held), the edit
 //    stays in memory and is shown, the outcome says "not saved" with the
 //    reason, and the store tries again every few seconds and on retry().
@@ -160,6 +167,10 @@ class PaletteStore : public QObject {
   // The file a linked palette is; empty for a palette of its own.
   QString linkedFile(const QString& id) const;
 
+  // Why apply() would refuse the change as far as can be told before trying
+  // it (a read-only palette, a rename in a linked file); empty when none.
+  QString refusal(const QString& id, const Change& change) const;
+
   // Tries every waiting write now (in the background: starts them); true
   // when nothing waits any more.
   bool retry();
@@ -207,8 +218,15 @@ class PaletteStore : public QObject {
   };
 
  private:
+  // A change written into a linked file, with the bytes it replaced.
+  struct LinkedWrite {
+    Change change;
+    QByteArray before, after;
+  };
   struct Document : Disk {
     QString path;
+    std::vector<LinkedWrite> linkedHistory;  // a link's changes, the last last
+    std::vector<LinkedWrite> linkedRedo;     // and those undone, the last undone last
     Palette shown;  // base with the pending changes replayed
     std::vector<Replay> pending;
     QString saveError;
@@ -218,6 +236,7 @@ class PaletteStore : public QObject {
   };
 
   Document* find(const QString& id);
+  EditOutcome applyLinked(const QString& id, Document& doc, const Change& edits);
   const Document* find(const QString& id) const;
   PaletteStatus statusOf(const Document& doc) const;
   // Reads the file; true when the bytes differ from the last known ones.

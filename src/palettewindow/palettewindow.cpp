@@ -438,8 +438,11 @@ void PaletteWindow::showStatus() {
     lines << QStringLiteral("Not UTF-8 in the file, shown as Latin-1 and kept as it is: %1")
                  .arg(latin1.join(QStringLiteral(", ")));
   }
+  const QString linked = store_.linkedFile(current_);
   if (s.readOnly)
     lines << QStringLiteral("Read-only: %1").arg(s.readOnlyReason);
+  else if (!linked.isEmpty())
+    lines << QStringLiteral("Linked to %1: changes are written into it").arg(linked);
   else if (!s.saved && !s.saveError.isEmpty())
     lines << QStringLiteral("Not saved: %1").arg(s.saveError);
   const saved::PaletteStatus r = store_.recentStatus();
@@ -473,10 +476,20 @@ bool PaletteWindow::applyEdit(const QString& text, const QString& said, const sa
   // be redone stays.
   const saved::PaletteStatus status = store_.status(current_);
   if (!status.known) return false;
-  if (status.readOnly) {
-    tell(QStringLiteral("Not changed: %1").arg(status.readOnlyReason));
+  if (const QString why = store_.refusal(current_, change); !why.isEmpty()) {
+    tell(QStringLiteral("Not changed: %1").arg(why));
     say(told_);
     return false;
+  }
+  if (!store_.linkedFile(current_).isEmpty()) {
+    // A linked file may have changed since it was read, which refuses the
+    // change: it is made first and enters the history only once it is in
+    // the file.
+    const EditOutcome out = store_.apply(current_, change);
+    edited(current_, out.applied.index, out.accepted ? QString() : out.save.reason);
+    say(out.accepted ? said : out.save.reason);
+    if (out.accepted) undoStack()->push(new PaletteEditCommand(*this, current_, change, text, said, true));
+    return out.accepted;
   }
   lastAccepted_ = false;
   undoStack()->push(new PaletteEditCommand(*this, current_, change, text, said));  // runs it

@@ -695,9 +695,19 @@ def check_project_files(env_name, locale):
     rc, out, err = run(["palette", "show", "Site"], env_name, locale, xdg=home, cwd=home)
     if rc != 0 or err or not out.startswith("Site: 4 colours\n#777777\ttext\n"):
         fail(f"{where} palette show of a link after an edit: status {rc}, {out!r} {err!r}")
+    # Colours imported into it are declared in the file, after its last
+    # colour, one line each; every line it had stays as it was.
+    was = open(real, "rb").read()
     rc, out, err = run(["palette", "import", "_variables.scss", "--into", "Site"], env_name, locale, xdg=home, cwd=home)
-    if rc != 1 or "rename every use" not in err:
-        fail(f"{where} import into a link: status {rc}, {out!r} {err!r}")
+    now = open(real, "rb").read()
+    old_lines, new_lines = was.splitlines(keepends=True), now.splitlines(keepends=True)
+    kept = iter(new_lines)
+    if (rc != 0 or err or "Saved 3 colours in 'Site'" not in out or len(new_lines) != len(old_lines) + 3
+            or not all(line in kept for line in old_lines)):
+        fail(f"{where} import into a link: status {rc}, {out!r} {err!r}, file {now!r}")
+    rc, out, err = run(["palette", "show", "Site"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or not out.startswith("Site: 7 colours\n"):
+        fail(f"{where} palette show of a link after an import: status {rc}, {out!r} {err!r}")
     rc, out, err = run(["palette", "unlink", "Site"], env_name, locale, xdg=home, cwd=home)
     if rc != 0 or err or "stays as it is" not in out or not os.path.exists(real):
         fail(f"{where} palette unlink: status {rc}, {out!r} {err!r}")

@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: MIT
 // A project's stylesheet linked from the palette window: the palette shows
-// the file as it is, follows an edit made in an editor while it is open,
-// refuses a rename with the reason, and removing it leaves the file.
+// the file as it is, follows an edit made in an editor while it is open, a
+// fix from the contrast grid and an added colour go into the file and are
+// undone byte for byte, a change over an outside edit is refused, a rename
+// is refused with the reason, and removing the link leaves the file.
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QUndoStack>
+
+#include <algorithm>
 
 #include <cstdio>
 
 #include "fixture.h"
 #include "modal.h"
+#include "colour/contrast.h"
 #include "palettestore/store.h"
+#include "palettewindow/gridview.h"
 #include "palettewindow/exchange.h"
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
@@ -52,6 +60,7 @@ class TestLink : public QObject {
 
  private slots:
   void aLinkedStylesheetIsShownAsItIs() {
+    OwnHome home;
     QTemporaryDir project;
     QVERIFY(project.isValid());
     const QString css = project.filePath(QStringLiteral("theme.css"));
@@ -82,15 +91,61 @@ class TestLink : public QObject {
     auto* status = Child<QLabel>(&w, "paletteStatus");
     QVERIFY2(status->text().contains(QStringLiteral("linked to ") + css), qPrintable(status->text()));
 
+    QVERIFY2(status->text().contains(QStringLiteral("Linked to ") + css + QStringLiteral(": changes are written")),
+             qPrintable(status->text()));
+
+    // The grid's text fix of ink on paper goes into the file, that value alone.
+    auto* tabs = Child<QTabWidget>(&w, "paletteTabs");
+    ContrastGridView* grid = w.contrastGrid();
+    tabs->setCurrentWidget(grid);
+    const auto& g = grid->grid();
+    const auto row = std::find(g.rows().begin(), g.rows().end(), 0);
+    const auto column = std::find(g.columns().begin(), g.columns().end(), 1);
+    QVERIFY(row != g.rows().end() && column != g.columns().end());
+    Write(css, ":root {\n  --ink: #999;\n  --paper: #fff;\n}\n");  // grey on white, 2.85:1
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(w)[0].second, (Rgb{0x99, 0x99, 0x99}), 3000);
+    grid->table()->setCursor({static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())});
+    QVERIFY(grid->fixTextButton()->isEnabled());
+    grid->fixTextButton()->click();
+    QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n}\n"));
+    QCOMPARE(Shown(w)[0], (std::pair<std::string, Rgb>{"ink", NearestPassing({0x99, 0x99, 0x99}, kWhite, 4.5)}));
+
+    // An added colour follows the last one, in its style; undo takes it out
+    // and then puts the grey back, byte for byte.
+    QVERIFY(w.addColour({0x87, 0xCE, 0xEB}, QStringLiteral("Sky Blue")));
+    QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n  --sky-blue: #87ceeb;\n}\n"));
+    w.undoStack()->undo();
+    w.undoStack()->undo();
+    QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #999;\n  --paper: #fff;\n}\n"));
+    QCOMPARE(Shown(w).size(), std::size_t(2));
+    w.undoStack()->redo();
+    QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n}\n"));
+
     // An editor saves the file while the window shows it.
     Write(css, ":root {\n  --ink: #654321;\n  --paper: #fff;\n  --accent: #ff8000;\n}\n");
     QTRY_COMPARE_WITH_TIMEOUT(Shown(w).size(), std::size_t(3), 3000);
     QCOMPARE(Shown(w)[0].second, (Rgb{0x65, 0x43, 0x21}));
 
+    // A change made before the window has seen an editor's save is refused,
+    // and what the file holds is shown; the history keeps no refused step,
+    // and what could be redone stays.
+    w.undoStack()->undo();
+    const int steps = w.undoStack()->count();
+    const QByteArray outside = ":root {\n  --ink: #000;\n  --paper: #fff;\n  --accent: #ff8000;\n}\n";
+    Write(css, outside);
+    QVERIFY(!w.addColour({1, 2, 3}, QStringLiteral("late")));
+    QVERIFY2(status->text().contains(QStringLiteral("changed since Tintora read it")), qPrintable(status->text()));
+    QCOMPARE(Read(css), outside);
+    QCOMPARE(Shown(w)[0].second, kBlack);
+    QCOMPARE(w.undoStack()->count(), steps);
+    QVERIFY(w.undoStack()->canRedo());
+
     // A rename is refused, with the reason; the file is as the editor left it.
     const QByteArray edited = Read(css);
-    w.renamePalette(QStringLiteral("Brand"));
+    w.renameEntry(0, QStringLiteral("text"));
     QVERIFY2(status->text().contains(QStringLiteral("rename every use")), qPrintable(status->text()));
+    QCOMPARE(Read(css), edited);
+    w.renamePalette(QStringLiteral("Brand"));
     QCOMPARE(store.title(w.currentPalette()), QStringLiteral("theme"));
 
     // Removing it asks about the link, not the file, and the file stays.

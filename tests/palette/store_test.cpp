@@ -683,7 +683,7 @@ class StoreTest : public QObject {
   }
 
   void aLinkedPaletteIsItsFileAndNothingElse() {
-    // A project's stylesheet, linked: its colours, read-only, as the file is.
+    // A project's stylesheet, linked: its colours, as the file is.
     QDir().mkpath(home_->path() + "/site");
     const QString css = home_->path() + "/site/theme.css";
     const QByteArray sheet = ":root {\n  --ink: #123456;\n  --paper: #fff;\n  --gap: 4px;\n}\n";
@@ -700,12 +700,38 @@ class StoreTest : public QObject {
     QCOMPARE(store.linkedFile(id), css);
     QCOMPARE(Seen(store.palette(id)->swatches),
              (std::vector<std::pair<std::string, Rgb>>{{"ink", {0x12, 0x34, 0x56}}, {"paper", {255, 255, 255}}}));
-    const PaletteStatus status = store.status(id);
-    QVERIFY(status.readOnly);
-    QVERIFY2(status.readOnlyReason.contains("rename"), qPrintable(status.readOnlyReason));
-    const EditOutcome refused = store.apply(id, *PlanRemove(*store.palette(id), 0));
-    QVERIFY(!refused.accepted);
+    QVERIFY(!store.status(id).readOnly);
+
+    // Its changes go into the file, that value or line alone, and undoing
+    // them gives back its bytes.
+    const Change recolour{*PlanRecolour(*store.palette(id), 0, {0x76, 0x76, 0x76})};
+    const EditOutcome set = store.apply(id, recolour);
+    QVERIFY2(set.save.saved, qPrintable(set.save.reason));
+    QCOMPARE(ReadAll(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n  --gap: 4px;\n}\n"));
+    const AddPlan add = PlanAdd(*store.palette(id), {0x87, 0xCE, 0xEB}, "Sky Blue");
+    const EditOutcome added = store.apply(id, Change{*add.edit});
+    QVERIFY2(added.save.saved, qPrintable(added.save.reason));
+    QCOMPARE(ReadAll(css),
+             QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n  --sky-blue: #87ceeb;\n  --gap: 4px;\n}\n"));
+    QVERIFY(added.applied.index.has_value());
+    const Swatch& sky = store.palette(id)->swatches[*added.applied.index];
+    QCOMPARE(sky.name, std::string("sky-blue"));
+    QCOMPARE(sky.id, std::get<InsertEntry>(*add.edit).swatch.id);
+    const EditOutcome renamed = store.apply(id, Change{*PlanRename(*store.palette(id), 0, "text")});
+    QVERIFY(!renamed.accepted);
+    QVERIFY2(renamed.save.reason.contains("rename every use"), qPrintable(renamed.save.reason));
+    QVERIFY(store.apply(id, Inverse(Change{*add.edit})).accepted);
+    QVERIFY(store.apply(id, Inverse(recolour)).accepted);
     QCOMPARE(ReadAll(css), sheet);
+
+    // A file changed since it was read is read again, and not written.
+    const QByteArray outside = ":root {\n  --ink: #000;\n  --paper: #fff;\n}\n";
+    ReplaceLikeAnEditor(css, outside);
+    const EditOutcome stale = store.apply(id, Change{*PlanRecolour(*store.palette(id), 1, {0xEE, 0xEE, 0xEE})});
+    QVERIFY(!stale.accepted);
+    QVERIFY2(stale.save.reason.contains("changed since Tintora read it"), qPrintable(stale.save.reason));
+    QCOMPARE(ReadAll(css), outside);
+    QCOMPARE(store.palette(id)->swatches[0].colour, (Rgb{0, 0, 0}));
 
     // An edit of the file shows; each colour keeps its identity.
     const EntryId ink = store.palette(id)->swatches[0].id;
