@@ -98,12 +98,13 @@ class TestLink : public QObject {
     auto* tabs = Child<QTabWidget>(&w, "paletteTabs");
     ContrastGridView* grid = w.contrastGrid();
     tabs->setCurrentWidget(grid);
+    Write(css, ":root {\n  --ink: #999;\n  --paper: #fff;\n}\n");  // grey on white, 2.85:1
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(w)[0].second, (Rgb{0x99, 0x99, 0x99}), 3000);
+    QTRY_COMPARE(grid->grid().entries()[0].colour, (Rgb{0x99, 0x99, 0x99}));
     const auto& g = grid->grid();
     const auto row = std::find(g.rows().begin(), g.rows().end(), 0);
     const auto column = std::find(g.columns().begin(), g.columns().end(), 1);
     QVERIFY(row != g.rows().end() && column != g.columns().end());
-    Write(css, ":root {\n  --ink: #999;\n  --paper: #fff;\n}\n");  // grey on white, 2.85:1
-    QTRY_COMPARE_WITH_TIMEOUT(Shown(w)[0].second, (Rgb{0x99, 0x99, 0x99}), 3000);
     grid->table()->setCursor({static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())});
     QVERIFY(grid->fixTextButton()->isEnabled());
     grid->fixTextButton()->click();
