@@ -153,7 +153,7 @@ Reading ReadLinked(const QString& linkPath, Disk& d) {
       const formats::ImportResult file = formats::ImportPalette(
           std::string_view(read.bytes.constData(), static_cast<std::size_t>(read.bytes.size())));
       if (!file.error.empty()) problem = QStringLiteral("%1: %2").arg(target->file, QString::fromStdString(file.error));
-      for (const formats::NamedColour& c : file.palette.colours) parsed.swatches.emplace_back(c.name, c.colour);
+      for (const formats::NamedColour& c : file.palette.colours) parsed.swatches.emplace_back(c.name, c.colour, NewEntryId());
     }
     if (d.loaded) CarryIdentities(d.base, parsed);
     d.base = std::move(parsed);

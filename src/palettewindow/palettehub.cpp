@@ -14,11 +14,13 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/contrast/contrastreport.h"
 #include "look/painting.h"
 #include "palettestore/store.h"
 #include "palettewindow/palettewindow.h"
+#include "widgets/contraststrip.h"
 
 namespace tintora {
 
@@ -86,6 +88,13 @@ QPushButton* PaletteHub::attach(const ColourScreen& screen, QWidget* row) {
                    QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D), "paletteAddBackground"),
           &QAction::triggered, this, [this, w] { add(w, Side::Back); });
 
+  // A fix from the screen's contrast strip, told apart from the screen's
+  // other changes of that side.
+  if (auto* strip = w->findChild<ContrastStrip*>()) {
+    connect(strip, &ContrastStrip::textFixed, this, [this](const Rgb& c) { stripFixes_[0] = c; });
+    connect(strip, &ContrastStrip::backgroundFixed, this, [this](const Rgb& c) { stripFixes_[1] = c; });
+  }
+
   auto* button = new QPushButton(QStringLiteral("Pal&ette"), row);
   button->setObjectName(QStringLiteral("buPalette"));
   button->setAccessibleName(QStringLiteral("Palette"));
@@ -142,6 +151,10 @@ PaletteWindow& PaletteHub::window() {
     const QString palette = settings.value(kPaletteKey).toString();
     if (!palette.isEmpty()) window_->choosePalette(palette);
     connect(window_.get(), &PaletteWindow::hideRequested, this, &PaletteHub::hideWindow);
+    connect(window_.get(), &PaletteWindow::linkedSwatchTaken, this,
+            [this](Side side, const QString& id, std::uint64_t entry, const Rgb& colour) {
+              bonds_[static_cast<int>(side)] = Bond{id, entry, colour};
+            });
     // Ctrl+D and Ctrl+Shift+D in the window add the colours of the screen shown last.
     for (Side side : {Side::Fore, Side::Back})
       connect(Shortcut(window_.get(),
@@ -241,6 +254,22 @@ QString PaletteHub::take(Side side, const Rgb& colour) {
 
 void PaletteHub::taken(const Rgb& colour) { store().pushRecent(colour); }
 
+void PaletteHub::sideChanged(Side side, const Rgb& from, const Rgb& to) {
+  const int k = static_cast<int>(side);
+  const std::optional<Rgb> fix = std::exchange(stripFixes_[k], std::nullopt);
+  std::optional<Bond>& bond = bonds_[k];
+  if (!bond || to == bond->colour) return;  // nothing bound, or the take itself
+  // Any other change recorded since the take ended the bond: a fix now is a
+  // fix of the bound colour (the take and the fix may be recorded as one,
+  // from a colour before the take).
+  static_cast<void>(from);
+  if (fix == to && window_ && window_->fixTaken(bond->palette, bond->entry, to)) {
+    bond->colour = to;
+    return;
+  }
+  bond.reset();
+}
+
 QPushButton* AttachInRow(PaletteHub& hub, const ColourScreen& screen) {
   QWidget* w = screen.window;
   // The window grows by a row below the contrast strip, as the 24-bit
@@ -288,8 +317,14 @@ void ColourWatch::record() {
   const Rgb fore = colour_(Side::Fore);
   const Rgb back = pair_ ? colour_(Side::Back) : fore;
   // The background first, so that a change of both leaves the foreground newest.
-  if (pair_ && back != back_) hub_->taken(back);
-  if (fore != fore_) hub_->taken(fore);
+  if (pair_ && back != back_) {
+    hub_->taken(back);
+    hub_->sideChanged(Side::Back, back_, back);
+  }
+  if (fore != fore_) {
+    hub_->taken(fore);
+    hub_->sideChanged(Side::Fore, fore_, fore);
+  }
   fore_ = fore;
   back_ = back;
 }

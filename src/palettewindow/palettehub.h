@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -62,6 +63,11 @@ class PaletteHub final : public QObject {
 
   // A colour became a foreground or background by the user's act.
   void taken(const Rgb& colour);
+  // A side of the screen shown last went from one colour to another by the
+  // user's act. A swatch of a linked palette taken for that side follows a
+  // fix from the screen's contrast strip into its file; any other change
+  // ends that bond.
+  void sideChanged(Side side, const Rgb& from, const Rgb& to);
 
   // At start: the first colour screen shown brings the window back when it
   // was open when the program last ended. Reads nothing now.
@@ -91,6 +97,16 @@ class PaletteHub final : public QObject {
   const ColourScreen* find(const QWidget* screen) const;
   void saveGeometry();
   void restoreNow();
+
+  // A swatch of a linked palette taken for a side of the screen, while the
+  // side still holds its colour.
+  struct Bond {
+    QString palette;
+    std::uint64_t entry = 0;
+    Rgb colour;
+  };
+  std::optional<Bond> bonds_[2];
+  std::optional<Rgb> stripFixes_[2];  // a strip's fix, until its change is recorded
 
   Beeper& beeper_;
   std::vector<ColourScreen> screens_;

@@ -2,6 +2,7 @@
 #include "palettewindow/palettewindow.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -553,15 +554,15 @@ void PaletteWindow::removeEntry(int row) {
   }
 }
 
-void PaletteWindow::replaceColour(int row, const Rgb& colour) {
+bool PaletteWindow::replaceColour(int row, const Rgb& colour) {
   const saved::Palette* p = store_.palette(current_);
-  if (!p || row < 0) return;
+  if (!p || row < 0) return false;
   // The entry itself takes the new colour, keeping its name and place: one
   // step to undo, which touches no other entry.
   const auto e = saved::PlanRecolour(*p, static_cast<std::size_t>(row), colour);
-  if (!e) return;
+  if (!e) return false;
   const QString name = QString::fromStdString(p->swatches[static_cast<std::size_t>(row)].name);
-  applyEdit(QStringLiteral("Fix %1").arg(name),
+  return applyEdit(QStringLiteral("Fix %1").arg(name),
             QStringLiteral("%1 fixed to %2").arg(name, QString::fromStdString(colour.code())), {*e});
 }
 
@@ -696,7 +697,22 @@ void PaletteWindow::takeSwatch(int row, Side side, bool fromRecent) {
   const saved::Swatch* s = (fromRecent ? recentModel_ : swatchModel_)->swatchAt(row);
   if (!s) return;
   const Rgb colour = s->colour;
-  tell(take_ ? take_(side, colour) : QString());
+  const QString refusal = take_ ? take_(side, colour) : QString();
+  const QString linked = fromRecent ? QString() : store_.linkedFile(current_);
+  if (!take_ || !refusal.isEmpty() || linked.isEmpty()) return tell(refusal);
+  // A swatch of a linked file stays bound to its side: a fix of it on the
+  // contrast strip goes into the file.
+  emit linkedSwatchTaken(side, current_, s->id, colour);
+  tell(QStringLiteral("A fix of %1 on the contrast strip goes into %2")
+           .arg(QString::fromStdString(s->name), QFileInfo(linked).fileName()));
+}
+
+bool PaletteWindow::fixTaken(const QString& palette, std::uint64_t entry, const Rgb& colour) {
+  if (palette != current_) return false;
+  const saved::Palette* p = store_.palette(current_);
+  const std::optional<std::size_t> row = p ? saved::FindEntry(*p, entry) : std::nullopt;
+  if (!row) return false;
+  return replaceColour(static_cast<int>(*row), colour);
 }
 
 void PaletteWindow::askNewPalette() {

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -70,6 +71,10 @@ class PaletteWindow final : public QWidget {
   SwatchView* recent() const { return recentView_; }
   // The history of the palette shown (each palette has its own).
   QUndoStack* undoStack() const;
+  // A fix of a taken swatch (see linkedSwatchTaken) written into its palette
+  // as the grid's fixes are, while that palette is shown; false when it is
+  // not, or the entry is gone, or the change was refused.
+  bool fixTaken(const QString& palette, std::uint64_t entry, const Rgb& colour);
   QComboBox* chooser() const { return chooser_; }
   QLabel* statusLine() const { return status_; }
   QPushButton* importButton() const { return import_; }
@@ -82,6 +87,8 @@ class PaletteWindow final : public QWidget {
  signals:
   // F9 or closing: the window wants to be hidden.
   void hideRequested();
+  // A swatch of a linked palette became a side of the screen shown last.
+  void linkedSwatchTaken(tintora::Side side, const QString& palette, std::uint64_t entry, const tintora::Rgb& colour);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -116,7 +123,7 @@ class PaletteWindow final : public QWidget {
   void takeSwatch(int row, Side side, bool fromRecent);
   // A fix from the contrast grid: the entry keeps its name and place and
   // takes the new colour.
-  void replaceColour(int row, const Rgb& colour);
+  bool replaceColour(int row, const Rgb& colour);
   void askNewPalette();
   void askRenamePalette();
   void askDeletePalette();

@@ -3,7 +3,9 @@
 // the file as it is, follows an edit made in an editor while it is open, a
 // fix from the contrast grid and an added colour go into the file and are
 // undone byte for byte, a change over an outside edit is refused, a rename
-// is refused with the reason, and removing the link leaves the file.
+// is refused with the reason, a swatch taken for a screen follows the fix of
+// the screen's contrast strip into the file, and removing the link leaves
+// the file.
 
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,7 @@
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
+#include "widgets/contraststrip.h"
 
 using namespace tintora;
 using namespace tintora::test;
@@ -149,6 +152,27 @@ class TestLink : public QObject {
     w.renamePalette(QStringLiteral("Brand"));
     QCOMPARE(store.title(w.currentPalette()), QStringLiteral("theme"));
 
+    // Swatches taken for the screen's colours: a fix of the text on the
+    // screen's contrast strip goes into the file, as one step to undo.
+    Write(css, ":root {\n  --ink: #bbb;\n  --paper: #fff;\n  --accent: #ff8000;\n}\n");
+    QTRY_COMPARE_WITH_TIMEOUT(Shown(w)[0].second, (Rgb{0xBB, 0xBB, 0xBB}), 3000);
+    SwatchView* swatches = w.swatches();
+    swatches->selectRow(0);
+    QTest::keyClick(swatches, Qt::Key_Return);
+    QVERIFY2(status->text().contains(QStringLiteral("A fix of ink on the contrast strip goes into theme.css")),
+             qPrintable(status->text()));
+    swatches->selectRow(1);
+    QTest::keyClick(swatches, Qt::Key_Return, Qt::ShiftModifier);
+    auto* strip = screen->findChild<ContrastStrip*>();
+    QVERIFY(strip);
+    QTRY_VERIFY(strip->fixTextButton()->isVisible());
+    const QByteArray grey = Read(css);
+    strip->fixTextButton()->click();
+    QTRY_COMPARE(Read(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n  --accent: #ff8000;\n}\n"));
+    QCOMPARE(Shown(w)[0].second, NearestPassing({0xBB, 0xBB, 0xBB}, kWhite, 4.5));
+    w.undoStack()->undo();
+    QCOMPARE(Read(css), grey);
+
     // Removing it asks about the link, not the file, and the file stays.
     QString asked;
     OnModal([](QWidget* m) { return qobject_cast<QMessageBox*>(m) != nullptr; }, [&asked](QWidget* m) {
@@ -159,7 +183,7 @@ class TestLink : public QObject {
     QTest::mouseClick(Child<QPushButton>(&w, "buDeletePalette"), Qt::LeftButton);
     QVERIFY2(asked.contains(QStringLiteral("stays as it is")), qPrintable(asked));
     QVERIFY(!store.palettes().contains(QStringLiteral("theme.link")));
-    QCOMPARE(Read(css), edited);
+    QCOMPARE(Read(css), grey);
     QVERIFY(!QFile::exists(saved::PalettesFolder() + QStringLiteral("/theme.link")));
   }
 };

@@ -723,6 +723,12 @@ class StoreTest : public QObject {
     QVERIFY(store.apply(id, Inverse(Change{*add.edit})).accepted);
     QVERIFY(store.apply(id, Inverse(recolour)).accepted);
     QCOMPARE(ReadAll(css), sheet);
+    // Each entry is found by its identity: a change of the second is its own.
+    const Change paper{*PlanRecolour(*store.palette(id), 1, {0xEE, 0xEE, 0xEE})};
+    QVERIFY(store.apply(id, paper).save.saved);
+    QCOMPARE(ReadAll(css), QByteArray(":root {\n  --ink: #123456;\n  --paper: #eee;\n  --gap: 4px;\n}\n"));
+    QVERIFY(store.apply(id, Inverse(paper)).accepted);
+    QCOMPARE(ReadAll(css), sheet);
 
     // A file changed since it was read is read again, and not written.
     const QByteArray outside = ":root {\n  --ink: #000;\n  --paper: #fff;\n}\n";
