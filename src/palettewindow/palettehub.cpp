@@ -91,8 +91,8 @@ QPushButton* PaletteHub::attach(const ColourScreen& screen, QWidget* row) {
   // A fix from the screen's contrast strip, told apart from the screen's
   // other changes of that side.
   if (auto* strip = w->findChild<ContrastStrip*>()) {
-    connect(strip, &ContrastStrip::textFixed, this, [this](const Rgb& c) { stripFixes_[0] = c; });
-    connect(strip, &ContrastStrip::backgroundFixed, this, [this](const Rgb& c) { stripFixes_[1] = c; });
+    connect(strip, &ContrastStrip::textFixed, this, [this](const Rgb& c) { meant_[0] = c; });
+    connect(strip, &ContrastStrip::backgroundFixed, this, [this](const Rgb& c) { meant_[1] = c; });
   }
 
   auto* button = new QPushButton(QStringLiteral("Pal&ette"), row);
@@ -254,16 +254,18 @@ QString PaletteHub::take(Side side, const Rgb& colour) {
 
 void PaletteHub::taken(const Rgb& colour) { store().pushRecent(colour); }
 
+void PaletteHub::picked(Side side, const Rgb& colour) { meant_[static_cast<int>(side)] = colour; }
+
 void PaletteHub::sideChanged(Side side, const Rgb& from, const Rgb& to) {
   const int k = static_cast<int>(side);
-  const std::optional<Rgb> fix = std::exchange(stripFixes_[k], std::nullopt);
+  const std::optional<Rgb> meant = std::exchange(meant_[k], std::nullopt);
   std::optional<Bond>& bond = bonds_[k];
   if (!bond || to == bond->colour) return;  // nothing bound, or the take itself
   // Any other change recorded since the take ended the bond: a fix now is a
   // fix of the bound colour (the take and the fix may be recorded as one,
   // from a colour before the take).
   static_cast<void>(from);
-  if (fix == to && window_ && window_->fixTaken(bond->palette, bond->entry, to)) {
+  if (meant == to && window_ && window_->fixTaken(bond->palette, bond->entry, to)) {
     bond->colour = to;
     return;
   }

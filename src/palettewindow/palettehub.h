@@ -63,10 +63,12 @@ class PaletteHub final : public QObject {
 
   // A colour became a foreground or background by the user's act.
   void taken(const Rgb& colour);
+  // The eyedropper took a colour for a side of its screen.
+  void picked(Side side, const Rgb& colour);
   // A side of the screen shown last went from one colour to another by the
   // user's act. A swatch of a linked palette taken for that side follows a
-  // fix from the screen's contrast strip into its file; any other change
-  // ends that bond.
+  // fix from the screen's contrast strip or a colour the eyedropper took
+  // into its file; any other change ends that bond.
   void sideChanged(Side side, const Rgb& from, const Rgb& to);
 
   // At start: the first colour screen shown brings the window back when it
@@ -106,7 +108,8 @@ class PaletteHub final : public QObject {
     Rgb colour;
   };
   std::optional<Bond> bonds_[2];
-  std::optional<Rgb> stripFixes_[2];  // a strip's fix, until its change is recorded
+  // A strip's fix or an eyedropper's pick for a side, until its change is recorded.
+  std::optional<Rgb> meant_[2];
 
   Beeper& beeper_;
   std::vector<ColourScreen> screens_;

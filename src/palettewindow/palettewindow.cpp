@@ -701,9 +701,10 @@ void PaletteWindow::takeSwatch(int row, Side side, bool fromRecent) {
   const QString linked = fromRecent ? QString() : store_.linkedFile(current_);
   if (!take_ || !refusal.isEmpty() || linked.isEmpty()) return tell(refusal);
   // A swatch of a linked file stays bound to its side: a fix of it on the
-  // contrast strip goes into the file.
+  // contrast strip, or a colour the eyedropper takes for it, goes into the
+  // file.
   emit linkedSwatchTaken(side, current_, s->id, colour);
-  tell(QStringLiteral("A fix of %1 on the contrast strip goes into %2")
+  tell(QStringLiteral("A fix of %1 on the contrast strip, or a colour the eyedropper takes for it, goes into %2")
            .arg(QString::fromStdString(s->name), QFileInfo(linked).fileName()));
 }
 

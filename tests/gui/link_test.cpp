@@ -4,8 +4,8 @@
 // fix from the contrast grid and an added colour go into the file and are
 // undone byte for byte, a change over an outside edit is refused, a rename
 // is refused with the reason, a swatch taken for a screen follows the fix of
-// the screen's contrast strip into the file, and removing the link leaves
-// the file.
+// the screen's contrast strip and the eyedropper's pick into the file, and
+// removing the link leaves the file.
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +29,7 @@
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
+#include "eyedropper/screenpicker.h"
 #include "widgets/contraststrip.h"
 
 using namespace tintora;
@@ -159,7 +160,7 @@ class TestLink : public QObject {
     SwatchView* swatches = w.swatches();
     swatches->selectRow(0);
     QTest::keyClick(swatches, Qt::Key_Return);
-    QVERIFY2(status->text().contains(QStringLiteral("A fix of ink on the contrast strip goes into theme.css")),
+    QVERIFY2(status->text().contains(QStringLiteral("A fix of ink on the contrast strip, or a colour the eyedropper takes for it, goes into theme.css")),
              qPrintable(status->text()));
     swatches->selectRow(1);
     QTest::keyClick(swatches, Qt::Key_Return, Qt::ShiftModifier);
@@ -170,6 +171,13 @@ class TestLink : public QObject {
     strip->fixTextButton()->click();
     QTRY_COMPARE(Read(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n  --accent: #ff8000;\n}\n"));
     QCOMPARE(Shown(w)[0].second, NearestPassing({0xBB, 0xBB, 0xBB}, kWhite, 4.5));
+    w.undoStack()->undo();
+    QCOMPARE(Read(css), grey);
+    // So does a colour the eyedropper takes for that side.
+    auto* picker = screen->findChild<ScreenPicker*>();
+    QVERIFY(picker);
+    emit picker->picked(Rgb{0x33, 0x66, 0x99});
+    QTRY_COMPARE(Read(css), QByteArray(":root {\n  --ink: #369;\n  --paper: #fff;\n  --accent: #ff8000;\n}\n"));
     w.undoStack()->undo();
     QCOMPARE(Read(css), grey);
 

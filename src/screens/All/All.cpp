@@ -143,6 +143,7 @@ Tfo2all::Tfo2all(all::AllState& state, Shell& shell)
 Tfo2all::~Tfo2all() = default;
 
 void Tfo2all::attachPalette(PaletteHub& hub) {
+  hub_ = &hub;
   watch_.attach(&hub);
   QPushButton* button = hub.attach(
       {.window = this,
@@ -220,6 +221,7 @@ void Tfo2all::addPicking() {
     Announce(this, QStringLiteral("%1 picked as %2")
                        .arg(QString::fromStdString(colour.code()),
                             side == Side::Fore ? QStringLiteral("foreground") : QStringLiteral("background")));
+    if (hub_) hub_->picked(side, colour);
     logic_.TakeCode(side, colour.code());
   });
   connect(picker_, &ScreenPicker::cancelled, this, [this] {

@@ -120,6 +120,7 @@ class Tfo2all : public ScreenWindow, private all::AllControls {
   bool puttingFocusBack_ = false;
   int paintRefreshes_ = 0;
   ColourWatch watch_{[this](Side s) { return state_.colour(s); }, true};
+  PaletteHub* hub_ = nullptr;  // once attached: told of the eyedropper's picks
 };
 
 }  // namespace tintora
