@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Fuzzes the writer of fixes: for any stylesheet or design tokens, a colour of it written anew
 // in its own form and a fix of a pair of its colours change only the bytes of
-// the values, and what is written reads back as the colour meant.
+// the values, and what is written reads back as the colour meant. A linked
+// palette's changes (a colour set, added, taken out) change one span, and
+// the file reads back with just that change.
 //
 // The input's first four bytes choose the colour and the pair; the rest is
 // the file.
@@ -16,6 +18,7 @@
 #include "colour/css.h"
 #include "formats/import.h"
 #include "project/fix.h"
+#include "project/paletteedits.h"
 #include "project/valueform.h"
 
 namespace {
@@ -24,6 +27,43 @@ void Check(bool ok, const char* what) {
   if (ok) return;
   std::fprintf(stderr, "%s\n", what);
   std::abort();
+}
+
+// A linked palette's change: one span of the text, the rest as it was.
+void CheckPaletteChange(const std::string& text, const tintora::formats::ImportResult& file, std::uint8_t choice,
+                        const tintora::Rgb& colour) {
+  using namespace tintora;
+  using namespace tintora::formats;
+  using namespace tintora::project;
+  const std::string& name = file.palette.colours[choice % file.palette.colours.size()].name;
+  const FileChange change = choice & 0x20 ? SetColour(text, name, colour)
+                            : choice & 0x10 ? AddColour(text, "fuzz colour", colour)
+                                            : RemoveColour(text, name);
+  if (!change.error.empty()) {
+    Check(change.text.empty(), "a refused change with a text");
+    return;
+  }
+  std::size_t prefix = 0;
+  while (prefix < text.size() && prefix < change.text.size() && text[prefix] == change.text[prefix]) ++prefix;
+  std::size_t suffix = 0;
+  while (suffix < text.size() - prefix && suffix < change.text.size() - prefix &&
+         text[text.size() - 1 - suffix] == change.text[change.text.size() - 1 - suffix])
+    ++suffix;
+  const ImportResult changed = ReadProjectFile(change.text);
+  Check(changed.error.empty() && changed.dark.colours.size() == file.dark.colours.size(),
+        "a change that broke the file");
+  const Rgb* now = nullptr;
+  for (const NamedColour& c : changed.palette.colours)
+    if (c.name == change.name) now = &c.colour;
+  if (choice & 0x20) {
+    Check(changed.palette.colours.size() == file.palette.colours.size() && now && *now == colour, "a colour not set");
+  } else if (choice & 0x10) {
+    Check(text.size() - prefix - suffix == 0, "an addition that changed bytes");
+    Check(changed.palette.colours.size() == file.palette.colours.size() + 1 && now && *now == colour, "a colour not added");
+  } else {
+    Check(change.text.size() - prefix - suffix == 0, "a removal that changed bytes");
+    Check(changed.palette.colours.size() == file.palette.colours.size() - 1 && !now, "a colour not taken out");
+  }
 }
 
 }  // namespace
@@ -49,6 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(ParseCssColour(written) == colour, "a value that does not read back");
   }
 
+  CheckPaletteChange(text, file, choice, colour);
+
   // A fix of a pair: only the edits change, and they make the new text.
   const auto& colours = file.palette.colours;
   const PairName pair{colours[choice % colours.size()].name, colours[(choice / 7u) % colours.size()].name};
@@ -73,5 +115,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (std::size_t k = 0; k < colours.size(); ++k)
     Check(after.palette.colours[k].name == colours[k].name, "a fix that renamed a colour");
   (void)UnifiedDiff("fuzz.css", text, out.edits);
+
   return 0;
 }
