@@ -3,9 +3,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace tintora {
 
@@ -17,6 +22,35 @@ bool Bounded(const QWidget* w) {
 
 bool SizedByCompositor(const QWidget* w) {
   return (w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) != 0;
+}
+
+// The title bar Qt draws itself on Wayland: the title, in the application's
+// font at 14 pixels, is centred over the frame's whole width and cut off
+// 5 pixels before the three buttons on the right (18 pixels each, 5 apart,
+// 8 from the frame's edge). Centred, the title needs that room on its left
+// too, where the window's icon stands.
+constexpr int kTitlePixelSize = 14;
+constexpr int kTitleBarButtons = 8 + 3 * 18 + 2 * 5 + 5;
+// Between the title's ends and what stands beside them.
+constexpr int kTitleGap = 5;
+
+// Widens `dialog` to show its whole title in the title bar Qt draws around
+// it; its height and what it lays out stay as they are. A window that the
+// compositor decorates (no frame of Qt's own), or that the compositor sizes,
+// is left alone.
+void MakeRoomForTitle(QWidget* dialog) {
+  const QWindow* window = dialog->windowHandle();
+  if (!window || SizedByCompositor(dialog) || dialog->windowTitle().isEmpty()) return;
+  const QMargins frame = window->frameMargins();
+  if (frame.top() <= 0) return;
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(kTitlePixelSize);
+  const int title = QFontMetrics(font).horizontalAdvance(dialog->windowTitle());
+  int width = title + 2 * (kTitleBarButtons + kTitleGap) - frame.left() - frame.right();
+  if (const QScreen* screen = dialog->screen())
+    width = std::min(width, screen->availableGeometry().width() - frame.left() - frame.right());
+  // Only ever wider: a layout that asks for more keeps it.
+  if (dialog->minimumWidth() < width) dialog->setMinimumWidth(std::min(width, dialog->maximumWidth()));
 }
 
 class DialogSizeWatch final : public QObject {
@@ -34,11 +68,14 @@ class DialogSizeWatch final : public QObject {
     // shrink the window out of it. Its contents do not change meanwhile.
     if (type == QEvent::LayoutRequest && qobject_cast<QMessageBox*>(dialog) && SizedByCompositor(dialog))
       return true;
-    // After the dialog has handled the event, which is where it fixes its size.
+    // After the dialog has handled the event, which is where it fixes its size
+    // (and where its layout sets its least size again).
     QMetaObject::invokeMethod(
         this,
         [dialog = QPointer<QDialog>(dialog)] {
-          if (dialog && dialog->isVisible() && Bounded(dialog)) LetGrow(dialog);
+          if (!dialog || !dialog->isVisible()) return;
+          if (Bounded(dialog)) LetGrow(dialog);
+          MakeRoomForTitle(dialog);
         },
         Qt::QueuedConnection);
     return false;

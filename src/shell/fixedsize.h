@@ -6,7 +6,9 @@
 // and the compositor ends the connection, and with it the program. Qt's own
 // dialogs and message boxes fix their size (the input dialog its height), so
 // each one shown there is let grow past it: it opens as it always did, and
-// takes any size the compositor sets.
+// takes any size the compositor sets. There, too, Qt draws the title bar
+// itself and cuts the title where it meets the bar's buttons: a dialog
+// narrower than its title opens as wide as the whole title needs.
 #pragma once
 
 class QApplication;
@@ -15,7 +17,8 @@ class QWidget;
 namespace tintora {
 
 // On a Wayland platform, watches every dialog and message box shown from now
-// on; elsewhere does nothing. Run by SetUpApplication.
+// on (its size, and its width for its title); elsewhere does nothing. Run by
+// SetUpApplication.
 void LetDialogsTakeTheCompositorsSize(QApplication& app);
 
 // Lets `dialog` grow to any size: its layout keeps only its minimum, and its

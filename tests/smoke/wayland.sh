@@ -8,7 +8,9 @@
 # frame, the window honours every size the compositor sets, the program lives
 # on with a value typed before; the dialogs of a fixed size (the colour
 # dialog, the palette window's New palette and Delete palette) take the
-# maximized size too; and its Quit button ends it with status 0.
+# maximized size too, and each opens wide enough to show its whole title in
+# the title bar Qt draws; and its Quit button ends it with status 0. Each
+# check waits for what it needs (up to 10 s), never for a fixed time.
 # usage: wayland.sh TINTORA
 set -euo pipefail
 tintora=$1
@@ -18,6 +20,7 @@ if [ -z "${TINTORA_IN_SESSION:-}" ]; then
   exec env TINTORA_IN_SESSION=1 dbus-run-session -- "$0" "$@"
 fi
 fail() { echo "wayland: $*" >&2; exit 1; }
+source "$here/wait.sh"
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"
@@ -81,15 +84,59 @@ for _ in $(seq 300); do [ -S "$runtime/tintora-x11" ] && break; sleep 0.1; done
 log=$runtime/client-x11.log
 run tintora-x11 env WAYLAND_DEBUG=client QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tintora" >"$log" 2>&1 &
 app=$!
+# await WHAT CONDITION: waits up to 10 s for CONDITION (a shell test), and
+# fails with the end of the program's log when it never holds.
+await() {
+  wait_until "$2" 10 && return 0
+  tail -20 "$log" >&2
+  fail "timed out after 10 s waiting for $1"
+}
+# The program ended, or the compositor refused it.
+ended() { ! kill -0 "$app" 2>/dev/null || grep -q 'wl_display@1.error' "$log"; }
+# The wl_surface of the window last titled TITLE.
+surface_of() {
+  sed -nE -e 's/.*get_xdg_surface\(new id (xdg_surface@[0-9]+), (wl_surface@[0-9]+)\).*/X \1 \2/p' \
+    -e 's/.* -> (xdg_surface@[0-9]+)\.get_toplevel\(new id (xdg_toplevel@[0-9]+)\).*/T \1 \2/p' \
+    -e 's/.* -> (xdg_toplevel@[0-9]+)\.set_title\("(.*)"\)$/N \1 \2/p' "$log" |
+    awk -v title="$1" '$1 == "X" {xdg[$2] = $3} $1 == "T" {top[$3] = xdg[$2]}
+                       $1 == "N" {t = $0; sub(/^N [^ ]+ /, "", t); if (t == title) s = top[$2]} END {print s}'
+}
+# The keyboard is SURFACE's: weston's last keyboard event for the program was
+# an enter into it.
+keyboard_on() {
+  [ -n "$1" ] && [ "$(grep -o 'wl_keyboard@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|leave(\)' "$log" | tail -1 |
+                     sed 's/.*, //')" = "$1" ]
+}
+# The pictures the program attached to its windows (not the pointer's), one
+# line each: "A SURFACE SIZE BUFFER" or, when weston gave a buffer back,
+# "R BUFFER".
+pictures() {
+  sed -nE -e 's/.*create_buffer\(new id wl_buffer@([0-9]+), [0-9]+, ([0-9]+), ([0-9]+),.*/B \1 \2x\3/p' \
+    -e 's/.* -> (wl_surface@[0-9]+)\.attach\(wl_buffer@([0-9]+),.*/A \1 \2/p' \
+    -e 's/.* wl_buffer@([0-9]+)\.release\(\).*/R \1/p' "$log" |
+    awk '$1 == "B" {size[$2] = $3} $1 == "R" {print}
+         $1 == "A" && ($3 in size) && size[$3] + 0 > 100 {print "A", $2, size[$3], $3}'
+}
+# taken SIZE [SURFACE]: the last picture the program attached (to SURFACE) is
+# SIZE, and weston has taken it: it gave back the buffer that the picture
+# replaced, which it does only once it has the new one.
+taken() {
+  pictures | awk -v want="$1" -v only="${2:-}" '
+    $1 == "A" && (only == "" || $2 == only) {last = $3; replaced = held[$2]; back = 0}
+    $1 == "A" {held[$2] = $4}
+    $1 == "R" && $2 == replaced {back = 1}
+    END {exit !(last == want && back)}'
+}
+# The size of the last picture attached to SURFACE.
+surface_size() { pictures | awk -v s="$1" '$1 == "A" && $2 == s {size = $3} END {print size}'; }
 # Shown and active: a configure whose one state (4 bytes) is the activation.
-for _ in $(seq 100); do grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' "$log" && break; sleep 0.1; done
-grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' "$log" || { tail -20 "$log" >&2; fail "the window was not activated"; }
-sleep 0.5
+await "the window's activation" "grep -q 'xdg_toplevel@[0-9]*.configure(0, 0, array\[4\])' \"\$log\""
+# Keys reach the program only once weston has given it the keyboard.
+await "the keyboard" "keyboard_on $(surface_of Tintora)"
 # A value typed on the compositor's keyboard into the 24 bit page, which must
 # outlive every change of size.
 atspi press "24 bit colours" || fail "no 24 bit page"
-# Keys reach the program only once weston has given it the keyboard: the
-# value is typed again (at most three times) until the box reads it back.
+# The value is typed again (at most three times) until the box reads it back.
 typed=
 for _ in 1 2 3; do
   atspi focus "Foreground code" || fail "the foreground code box takes no focus"
@@ -114,11 +161,12 @@ step() {  # KEYS WHAT EXPECTED-SIZE
   local before
   before=$(grep -c 'xdg_toplevel@[0-9]*.configure(' "$log")
   xdotool key "$1"
-  for _ in $(seq 50); do [ "$(grep -c 'xdg_toplevel@[0-9]*.configure(' "$log")" -gt "$before" ] && break; sleep 0.1; done
-  sleep 0.5
+  await "$2: a configure from weston" "[ \"\$(grep -c 'xdg_toplevel@[0-9]*.configure(' \"\$log\")\" -gt $before ]"
   # Something to paint: the pointer over the window and the focus moved on.
   xdotool mousemove 300 300 mousemove 320 330 key Tab
-  sleep 1
+  # Until weston has the picture of the expected size (or has ended the
+  # program for another).
+  await "$2: a picture of $3 taken by weston" "ended || taken $3"
   kill -0 "$app" 2>/dev/null || { grep -i error "$log" >&2; fail "$2 ended the program"; }
   ! grep -q 'wl_display@1.error' "$log" || { grep 'wl_display@1.error' "$log" >&2; fail "$2: protocol error"; }
   local size
@@ -134,11 +182,14 @@ step super+shift+f "back from full screen" "$normal"
 # Resized by its left edge (the right one may lie at the output's): Super and
 # the right button, pressed in the window's left third and middle third of
 # its height, dragged 50 pixels to the left. Where the window lies the
-# pointer's last position in it tells.
-xdotool mousemove 360 300
-sleep 0.5
-at=$(grep -o 'wl_pointer@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|motion([0-9]*\), [0-9]*\.[0-9]*, [0-9]*' "$log" | tail -1 |
-     sed -E 's/.*, ([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/')
+# pointer's last position in it tells: moved to 359, 300 and then to 360, 300,
+# it is there once the last two positions weston sent lie one pixel apart.
+pointer_at() { grep -o 'wl_pointer@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|motion([0-9]*\), [0-9]*\.[0-9]*, [0-9]*' "$log" |
+               sed -E 's/.*, ([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/'; }
+moved_on() { pointer_at | tail -2 | awk 'NR == 1 {x = $1; y = $2} NR == 2 {ok = $1 == x + 1 && $2 == y} END {exit !ok}'; }
+xdotool mousemove 359 300 mousemove 360 300
+wait_until moved_on 10 || fail "the pointer never entered the window (or weston never told where)"
+at=$(pointer_at | tail -1)
 [ -n "$at" ] || fail "the pointer never entered the window"
 read -r sx sy <<<"$at"
 IFS=x read -r width height <<<"$normal"
@@ -146,7 +197,7 @@ x=$((360 - sx + 60)) y=$((300 - sy + height / 2))
 [ "$x" -ge 50 ] || fail "the window's left edge is too near the output's to drag it 50 pixels"
 xdotool mousemove "$x" "$y" sleep 0.3 keydown super sleep 0.2 mousedown 3 sleep 0.2 \
   mousemove $((x - 20)) "$y" sleep 0.2 mousemove $((x - 50)) "$y" sleep 0.3 mouseup 3 sleep 0.2 keyup super
-sleep 1
+await "the resize: a picture of $((width + 50))x$height taken by weston" "ended || taken $((width + 50))x$height"
 kill -0 "$app" 2>/dev/null || fail "the resize ended the program"
 ! grep -q 'wl_display@1.error' "$log" || { grep 'wl_display@1.error' "$log" >&2; fail "resize: protocol error"; }
 grep -q "xdg_toplevel@[0-9]*.configure($((width + 50)), $height, array\[[0-9]*\])" "$log" ||
@@ -170,30 +221,52 @@ wait_log() {  # PATTERN COUNT WHAT: waits until PATTERN is in the log more than 
   tail -20 "$log" >&2
   fail "$3"
 }
+# The title bar Qt draws: the title centred over the window's whole width and
+# cut off 77 pixels before the right edge, where the bar's three buttons are.
+title_room=77
+# The first and last column of the title on the maximized dialog's title bar,
+# once it is drawn in the middle of the 720 columns.
+title_ink() {
+  local left right
+  read -r left right <<<"$(/usr/bin/python3 "$here/screen_ink.py" 35 32 $((720 - title_room - 35)) 30)"
+  [ -n "$left" ] && (( (left + right) / 2 - 360 <= 3 && 360 - (left + right) / 2 <= 3 )) && echo "$left $right"
+}
 dialog_step() {  # TITLE CONTROL [CLOSE]: focuses CONTROL, opens its dialog with Space,
                 #   maximizes it and closes it with the commands CLOSE (Escape without)
-  local title=$1 control=$2 close=${3:-"xdotool key Escape"} shown maximized size closed
+  local title=$1 control=$2 close=${3:-"xdotool key Escape"} shown maximized size closed surface normal left right need
   shown=$(count "set_title(\"$title\")")
   atspi focus "$control" || fail "no control $control"
   xdotool key space
   wait_log "set_title(\"$title\")" "$shown" "$control opened no dialog titled $title"
-  # Shown and active: the last configure of all holds the activation alone.
-  for _ in $(seq 100); do last_configure | grep -q ' 4$' && break; sleep 0.1; done
-  sleep 0.5  # weston hands over the keyboard
+  # Shown and active: the last configure of all holds the activation alone,
+  # and weston has handed it the keyboard, which its binding acts on.
+  await "$title: its activation" "last_configure | grep -q ' 4\$'"
+  surface=$(surface_of "$title")
+  await "$title: the keyboard" "keyboard_on $surface"
+  normal=$(surface_size "$surface")
   maximized=$(count 'xdg_toplevel@[0-9]*.configure(720, 568, ')
   closed=$(count 'xdg_toplevel@[0-9]*\.destroy()')
   xdotool key super+shift+m
   wait_log 'xdg_toplevel@[0-9]*.configure(720, 568, ' "$maximized" "$title: weston never maximized it"
-  # Its next picture is drawn at that size.
-  for _ in $(seq 50); do [ "$(last_buffer)" = 720x568 ] && break; sleep 0.1; done
-  sleep 0.5  # time for weston to refuse it
+  # Its next picture is drawn at that size, and weston takes it (or ends
+  # the program).
+  await "$title: a maximized picture taken by weston" "ended || taken 720x568 $surface"
   kill -0 "$app" 2>/dev/null || { grep -i error "$log" >&2; fail "maximizing $title ended the program"; }
   ! grep -q 'wl_display@1.error' "$log" || { grep 'wl_display@1.error' "$log" >&2; fail "$title: protocol error"; }
   size=$(last_configure)
   [ "$(last_buffer)" = 720x568 ] || fail "$title maximized: buffer $(last_buffer), expected 720x568 (configured $size)"
+  # Its title, whole, in the middle of the maximized dialog's title bar
+  # (rows 32 to 61 of the X screen, below weston's panel, and cut off from
+  # column 643 on): as wide as that, plus the buttons' room on either side,
+  # the dialog had to open.
+  await "$title: its title on the screen" 'title_ink >/dev/null'
+  read -r left right <<<"$(title_ink)"
+  need=$((right - left + 1 + 2 * title_room))
+  [ "${normal%x*}" -ge "$need" ] ||
+    fail "$title opened $normal, too narrow for its title: $need pixels needed (the title $((right - left + 1)))"
   eval "$close"
   wait_log 'xdg_toplevel@[0-9]*\.destroy()' "$closed" "$close did not close $title"
-  echo "$title maximized: configured $size, buffer 720x568, closed"
+  echo "$title: opened $normal (its title $((right - left + 1)) wide), maximized: configured $size, buffer 720x568, closed"
 }
 atspi press Hues || fail "no Hues page"
 dialog_step "Select Color" "Select foreground"
