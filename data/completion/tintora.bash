@@ -28,7 +28,7 @@ _tintora() {
     if [[ $cur == -* ]]; then
       mapfile -t COMPREPLY < <(compgen -W "--version --help" -- "$cur")
     else
-      mapfile -t COMPREPLY < <(compgen -W "contrast convert pick palette grid check fix" -- "$cur")
+      mapfile -t COMPREPLY < <(compgen -W "contrast convert pick palette grid check fix scale" -- "$cur")
     fi
     return
   fi
@@ -41,6 +41,7 @@ _tintora() {
     grid) options="--level --json --help" operand=palettes ;;
     check) options="--pair --level --json --help" operand=files ;;
     fix) options="--pair --change --level --dry-run --help" operand=files ;;
+    scale) options="--name --steps --ratios --on --to --into --json --help" ;;
     palette)
       if ((COMP_CWORD == 2)); then
         mapfile -t COMPREPLY < <(compgen -W "list show export import link unlink" -- "$cur")
@@ -62,7 +63,7 @@ _tintora() {
       mapfile -t COMPREPLY < <(compgen -W "aa aa-large aaa aaa-large graphics" -- "$cur")
       return ;;
     --to)
-      if [[ $command == palette ]]; then
+      if [[ $command == palette || $command == scale ]]; then
         mapfile -t COMPREPLY < <(compgen -W "css tailwind sass tokens gpl" -- "$cur")
       else
         mapfile -t COMPREPLY < <(compgen -W "hex rgb hsl oklch name" -- "$cur")

@@ -9,6 +9,7 @@
 #include "cli/json.h"
 #include "cli/palettes.h"
 #include "cli/projectfiles.h"
+#include "cli/scale.h"
 #include "colour/contrast.h"
 #include "colour/css.h"
 #include "colour/namedcolours.h"
@@ -269,13 +270,14 @@ struct Command {
   const char* word;
   Outcome (*run)(const std::vector<std::string>&);
 };
-const std::array<Command, 7> kCommands = {{
+const std::array<Command, 8> kCommands = {{
     {"contrast", Contrast},
     {"convert", Convert},
     {"palette", PaletteCommand},
     {"grid", GridCommand},
     {"check", CheckCommand},
     {"fix", FixCommand},
+    {"scale", ScaleCommand},
     {"__complete", CompletionWords},
 }};
 
@@ -291,7 +293,7 @@ Outcome Run(const std::vector<std::string>& arguments) {
   if (word == "pick") return Failed(word, "needs a display: the program runs it itself");
   Outcome o;
   o.status = 2;
-  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert, pick, palette, grid, check, fix; see tintora --help)\n";
+  o.err = "tintora: unknown command " + Shown(word) + " (commands: contrast, convert, pick, palette, grid, check, fix, scale; see tintora --help)\n";
   return o;
 }
 
@@ -346,6 +348,10 @@ std::string CommandsHelp() {
              "  fix FILE --pair TEXT:BACKGROUND... [--change text|background]\n"
              "      [--level LEVEL] [--dry-run]\n"
              "      the nearest passing colour written into the file, in place\n"
+             "  scale COLOUR [--name NAME] [--steps N,...] [--ratios R,... --on BACKGROUND]\n"
+             "      [--to FORM] [--into PALETTE] [--json]\n"
+             "      the colour's tints and shades, NAME-50 to NAME-950, in OKLCh, or\n"
+             "      steps that reach the given contrast ratios on a background\n"
              "\n") +
          kColourNote +
          "A bad colour, command or option prints one line on standard error and\n"

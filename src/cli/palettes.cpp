@@ -154,6 +154,53 @@ std::optional<QString> FindPalette(saved::PaletteStore& store, const std::string
   return std::nullopt;
 }
 
+// What an import or a scale saved, and where.
+struct Saved {
+  QString id;
+  bool created = false;
+  int added = 0, renamed = 0;
+};
+
+// Puts the colours into the palette of that name (when `findFirst` and there
+// is one: all of them in one write, or none), else into a new palette made
+// with them; why not, or nothing.
+std::optional<std::string> SaveInto(saved::PaletteStore& store, const std::string& name, bool findFirst,
+                                    const formats::PaletteData& colours, Saved& into) {
+  std::vector<saved::Swatch> entries;
+  entries.reserve(colours.colours.size());
+  for (const formats::NamedColour& c : colours.colours) entries.emplace_back(c.name, c.colour);
+  into.added = static_cast<int>(entries.size());
+  if (findFirst)
+    if (const std::optional<QString> id = FindPalette(store, name)) {
+      into.id = *id;
+      const saved::Palette* palette = store.palette(*id);
+      if (const saved::PaletteStatus status = store.status(*id); status.readOnly)
+        return "not saved: " + Shortened(Std(store.title(*id))) + " is read-only: " + Std(status.readOnlyReason);
+      // Every colour in one write: all of them or, when it fails, none.
+      const saved::EditOutcome outcome = store.apply(*id, saved::PlanAddAll(*palette, entries, &into.renamed));
+      if (!outcome.accepted || !outcome.save.saved) return "not saved: " + Std(outcome.save.reason);
+      return std::nullopt;
+    }
+  saved::SaveResult made;
+  saved::PlanAddAll(saved::Palette{}, entries, &into.renamed);
+  into.id = store.create(FromStd(name), &made, entries);
+  into.created = true;
+  if (!made.saved) return "not saved: " + Std(made.reason);
+  return std::nullopt;
+}
+
+// "Saved 11 colours in the new palette 'Brand'." and the names that got a suffix.
+std::string SavedText(saved::PaletteStore& store, const Saved& s) {
+  return "Saved " + CountText(static_cast<std::size_t>(s.added)) + (s.created ? " in the new palette " : " in ") +
+         // The name whole, as the palette can be found by it (an error line shows it cut).
+         "'" + Std(store.title(s.id)) + "'" +
+         (s.renamed ? " (" + std::to_string(s.renamed) + (s.renamed == 1 ? " name" : " names") +
+                          " taken already got a suffix)"
+                    : "") +
+         ".\n";
+}
+
+
 Outcome NoPalette(std::string_view command, const std::string& name) {
   return Failed(command, "no palette " + Shown(name) + " (see tintora palette list)");
 }
@@ -368,35 +415,8 @@ Outcome Import(const std::vector<std::string>& arguments) {
   saved::PaletteStore& store = session.store();
   // What went where: the palette named (or a new one), and a dark theme's
   // colours into the palette of that name with " (dark)" (or a new one).
-  struct Saved {
-    QString id;
-    bool created = false;
-    int added = 0, renamed = 0;
-  };
-  const auto save = [&](const std::string& name, bool findFirst, const formats::PaletteData& colours,
-                        Saved& into) -> std::optional<std::string> {
-    std::vector<saved::Swatch> entries;
-    entries.reserve(colours.colours.size());
-    for (const formats::NamedColour& c : colours.colours) entries.emplace_back(c.name, c.colour);
-    into.added = static_cast<int>(entries.size());
-    if (findFirst)
-      if (const std::optional<QString> id = FindPalette(store, name)) {
-        into.id = *id;
-        const saved::Palette* palette = store.palette(*id);
-        if (const saved::PaletteStatus status = store.status(*id); status.readOnly)
-          return "not saved: " + Shortened(Std(store.title(*id))) + " is read-only: " + Std(status.readOnlyReason);
-        // Every colour in one write: all of them or, when it fails, none.
-        const saved::EditOutcome outcome = store.apply(*id, saved::PlanAddAll(*palette, entries, &into.renamed));
-        if (!outcome.accepted || !outcome.save.saved) return "not saved: " + Std(outcome.save.reason);
-        return std::nullopt;
-      }
-    saved::SaveResult made;
-    saved::PlanAddAll(saved::Palette{}, entries, &into.renamed);
-    into.id = store.create(FromStd(name), &made, entries);
-    into.created = true;
-    if (!made.saved) return "not saved: " + Std(made.reason);
-    return std::nullopt;
-  };
+  const auto save = [&store](const std::string& name, bool findFirst, const formats::PaletteData& colours,
+                             Saved& into) { return SaveInto(store, name, findFirst, colours, into); };
   const std::string name = a.value                       ? *a.value
                            : result.palette.name.empty() ? NameFromFile(a.operands[0])
                                                          : result.palette.name;
@@ -409,15 +429,7 @@ Outcome Import(const std::vector<std::string>& arguments) {
   if (!result.dark.colours.empty())
     if (auto error = save(title + " (dark)", true, result.dark, dark)) return failed(*error);
 
-  const auto savedText = [&](const Saved& s) {
-    return "Saved " + CountText(static_cast<std::size_t>(s.added)) + (s.created ? " in the new palette " : " in ") +
-           // The name whole, as the palette can be found by it (an error line shows it cut).
-           "'" + Std(store.title(s.id)) + "'" +
-           (s.renamed ? " (" + std::to_string(s.renamed) + (s.renamed == 1 ? " name" : " names") +
-                            " taken already got a suffix)"
-                      : "") +
-           ".\n";
-  };
+  const auto savedText = [&store](const Saved& s) { return SavedText(store, s); };
   const auto savedJson = [&](const Saved& s) {
     return JsonObject()
         .add("palette", Std(store.title(s.id)))
@@ -725,6 +737,15 @@ Outcome PaletteNames() {
     o.out += Line(Std(session.store().title(id)));
   }
   return o;
+}
+
+std::optional<std::string> SaveColours(const std::string& name, const formats::PaletteData& colours,
+                                       std::string& said) {
+  StoreSession session;
+  Saved saved;
+  if (auto error = SaveInto(session.store(), name, true, colours, saved)) return error;
+  said = SavedText(session.store(), saved);
+  return std::nullopt;
 }
 
 }  // namespace tintora::cli

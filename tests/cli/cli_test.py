@@ -146,6 +146,20 @@ GOOD = [
     (["convert", "--json", "--to", "name", "white", "010203"], 1,
      lambda out: json.loads(out) == {"colours": [{"input": "white", "mapped": False, "name": "white"},
                                                  {"input": "010203", "mapped": False, "name": None}]}),
+    # Tonal scales: the seed kept at its step, lightness falling, ratios reached.
+    (["scale", "#2563eb"], 0, lambda out: check_scale(out, "blue", seed="2563EB")),
+    (["scale", "rgb(128 128 128)", "--name", "Ink Grey"], 0, lambda out: check_scale(out, "ink-grey", seed="808080")),
+    (["scale", "2563EB", "--ratios", "1.05,1.15,1.3,1.5,2,3,4.5,6,8,11,14", "--on", "white"], 0,
+     lambda out: check_scale(out, "blue", targets=[1.05, 1.15, 1.3, 1.5, 2, 3, 4.5, 6, 8, 11, 14])),
+    (["scale", "red", "--ratios=1.05,1.15,1.3,1.5,2,3,4.5,6,8,11,14", "--on", "#111827"], 0,
+     lambda out: check_scale(out, "red", targets=[1.05, 1.15, 1.3, 1.5, 2, 3, 4.5, 6, 8, 11, 14],
+                             background=(0x11, 0x18, 0x27), falling=False)),
+    (["scale", "2563eb", "--name", "brand", "--steps", "100,500,900", "--to", "css"], 0,
+     re.compile(r"^:root \{\n  --brand-100: #[0-9A-F]{6};\n  --brand-500: #2563EB;\n  --brand-900: #[0-9A-F]{6};\n\}\n$")),
+    (["scale", "2563eb", "--json"], 0,
+     lambda out: (lambda d: d["name"] == "blue" and d["seedStep"] == "blue-600" and len(d["steps"]) == 11
+                  and d["steps"][6]["hex"] == "#2563EB" and d["background"] == "#FFFFFF")(json.loads(out))),
+    (["scale", "--help"], 0, re.compile(r"^Usage: tintora scale COLOUR (.|\n)*--ratios(.|\n)*Examples:")),
     (["--version"], 0, "tintora 1.1\n"),
     # Qt's own options are the start screen's: beside --version they change nothing.
     (["-reverse", "--version", "-style", "fusion"], 0, "tintora 1.1\n"),
@@ -167,6 +181,18 @@ GOOD = [
 BAD = [
     (["frobnicate"], "'frobnicate'"),
     ([""], "''"),
+    (["scale"], "needs a colour"),
+    (["scale", "zz"], "the colour 'zz'"),
+    (["scale", "red", "blue"], "'blue' is one too many"),
+    (["scale", "red", "--steps", "100,50"], "rising numbers from 0 to 1000, not '100,50'"),
+    (["scale", "red", "--steps", "1,2,x"], "--steps takes step numbers"),
+    (["scale", "red", "--ratios", "3"], "one ratio a step: 11 steps, 1 ratios"),
+    (["scale", "red", "--ratios", "3,22", "--steps", "1,2", "--on", "white"], "from 1 to 21"),
+    (["scale", "red", "--steps", "1,2", "--ratios", "3,4"], "--ratios needs --on BACKGROUND"),
+    (["scale", "2563eb", "--steps", "100,200", "--ratios", "3,7", "--on", "#777"],
+     "no colour of this hue reaches 7.00:1 on 777777 for blue-200"),
+    (["scale", "red", "--to", "pdf"], "'pdf'"),
+    (["scale", "red", "--to", "css", "--into", "Brand"], "not both"),
     (["contrast"], "needs a foreground"),
     (["contrast", "red"], "needs a background"),
     (["contrast", "red", "white", "blue"], "'blue'"),
@@ -250,6 +276,36 @@ def check_forms(out, codes):
             return False
         if len(lines) != 4 + (code in ("00FFFF", "663399", "808080")):
             return False
+    return True
+
+
+def check_scale(out, name, seed=None, targets=None, background=(255, 255, 255), falling=True):
+    """One line a step: NAME-N, its code, its oklch() and its ratio on the
+    background; lightness falls (rises, for ratios on a dark background), the
+    seed is kept, each target is reached."""
+    lines = out.splitlines()
+    steps = [50, 100, 200, 300, 400, 500, 600, 700, 800, 900, 950]
+    if len(lines) != len(steps) or not out.endswith("\n"):
+        return False
+    codes = []
+    for line, step in zip(lines, steps):
+        m = re.fullmatch(r"([a-z-]+)-(\d+)\t#([0-9A-F]{6})\toklch\(([\d.]+)% ([\d.]+) ([\d.]+)\)\t(\d+\.\d\d):1", line)
+        if not m or m[1] != name or int(m[2]) != step:
+            return False
+        rgb = hex_rgb(m[3])
+        if abs(float(m[4]) / 100 - oklch(rgb)[0]) > 1e-4:
+            return False
+        exact = ratio(rgb, background)
+        if m[7] != f"{math.floor(exact * 100 + 1e-7) / 100:.2f}":
+            return False
+        codes.append(m[3])
+    lightness = [oklch(hex_rgb(c))[0] for c in codes]
+    if any((b >= a) == falling for a, b in zip(lightness, lightness[1:])):
+        return False
+    if seed and seed not in codes:
+        return False
+    if targets and any(ratio(hex_rgb(c), background) < t for c, t in zip(codes, targets)):
+        return False
     return True
 
 
@@ -708,6 +764,13 @@ def check_project_files(env_name, locale):
     rc, out, err = run(["palette", "show", "Site"], env_name, locale, xdg=home, cwd=home)
     if rc != 0 or not out.startswith("Site: 7 colours\n"):
         fail(f"{where} palette show of a link after an import: status {rc}, {out!r} {err!r}")
+    # A scale goes into a palette as one change.
+    rc, out, err = run(["scale", "2563eb", "--into", "Blues"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or err or not out.endswith("Saved 11 colours in the new palette 'Blues'.\n"):
+        fail(f"{where} scale --into: status {rc}, {out!r} {err!r}")
+    rc, out, err = run(["palette", "show", "Blues"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or not out.startswith("Blues: 11 colours\n") or "#2563EB\tblue-600\n" not in out:
+        fail(f"{where} palette show after scale --into: status {rc}, {out!r} {err!r}")
     rc, out, err = run(["palette", "unlink", "Site"], env_name, locale, xdg=home, cwd=home)
     if rc != 0 or err or "stays as it is" not in out or not os.path.exists(real):
         fail(f"{where} palette unlink: status {rc}, {out!r} {err!r}")
@@ -755,7 +818,9 @@ def check_completion(home):
     """Bash completion, given the words as bash splits them (at "=" too); palettes from `home`."""
     cases = [
         (["c"], "contrast convert check"),
-        ([""], "contrast convert pick palette grid check fix"),
+        ([""], "contrast convert pick palette grid check fix scale"),
+        (["scale", "red", "--to", "t"], "tailwind tokens"),
+        (["scale", "red", "--into", "L"], "Locked"),
         (["fix", "x.css", "--"], "--pair --change --level --dry-run --help"),
         (["fix", "x.css", "--change", ""], "text background"),
         (["palette", ""], "list show export import link unlink"),
