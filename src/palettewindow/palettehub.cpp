@@ -151,6 +151,10 @@ PaletteWindow& PaletteHub::window() {
     const QString palette = settings.value(kPaletteKey).toString();
     if (!palette.isEmpty()) window_->choosePalette(palette);
     connect(window_.get(), &PaletteWindow::hideRequested, this, &PaletteHub::hideWindow);
+    window_->setScreenColour([this]() -> std::optional<Rgb> {
+      const ColourScreen* s = find(last_);
+      return s ? std::optional<Rgb>(s->colour(Side::Fore)) : std::nullopt;
+    });
     connect(window_.get(), &PaletteWindow::linkedSwatchTaken, this,
             [this](Side side, const QString& id, std::uint64_t entry, const Rgb& colour) {
               bonds_[static_cast<int>(side)] = Bond{id, entry, colour};

@@ -27,6 +27,7 @@
 #include "palettestore/store.h"
 #include "palettewindow/exchange.h"
 #include "palettewindow/gridview.h"
+#include "palettewindow/scaledialog.h"
 #include "palettewindow/swatchview.h"
 #include "widgets/announcer.h"
 
@@ -175,9 +176,13 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   // Palettes out to a web project's files and in from them.
   import_ = Button(QStringLiteral("&Import…"), "buImport", QStringLiteral("Import"), this);
   export_ = Button(QStringLiteral("&Export…"), "buExport", QStringLiteral("Export"), this);
+  scaleButton_ = Button(QStringLiteral("Ne&w scale…"), "buNewScale", QStringLiteral("New scale"), this);
+  scaleButton_->setAccessibleDescription(
+      QStringLiteral("Adds a tonal scale of the selected swatch, or of the screen's foreground, to the palette"));
   chooserRow->addWidget(chooserLabel);
   chooserRow->addWidget(chooser_, 1);
-  for (QPushButton* b : {newButton_, renameButton_, deleteButton_, import_, export_}) chooserRow->addWidget(b);
+  for (QPushButton* b : {newButton_, renameButton_, deleteButton_, import_, export_, scaleButton_})
+    chooserRow->addWidget(b);
   top->addLayout(chooserRow);
 
   status_ = new QLabel(this);
@@ -257,6 +262,7 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
     if (!filling_ && index >= 0) choosePalette(chooser_->itemData(index).toString());
   });
   connect(newButton_, &QPushButton::clicked, this, &PaletteWindow::askNewPalette);
+  connect(scaleButton_, &QPushButton::clicked, this, &PaletteWindow::askNewScale);
   connect(renameButton_, &QPushButton::clicked, this, &PaletteWindow::askRenamePalette);
   connect(deleteButton_, &QPushButton::clicked, this, &PaletteWindow::askDeletePalette);
   // Out to a web project's files, and in from them: an import is one step to undo.
@@ -721,6 +727,25 @@ void PaletteWindow::askNewPalette() {
   const QString name = QInputDialog::getText(this, QStringLiteral("New palette"), QStringLiteral("Name:"),
                                              QLineEdit::Normal, QString(), &ok);
   if (ok && !name.trimmed().isEmpty()) newPalette(name);
+}
+
+void PaletteWindow::askNewScale() {
+  const saved::Swatch* selected = swatchModel_->swatchAt(swatchView_->currentRow());
+  std::optional<Rgb> seed = selected ? std::optional<Rgb>(selected->colour) : std::nullopt;
+  if (!seed && screenColour_) seed = screenColour_();
+  ScaleDialog dialog(seed.value_or(Rgb{0x80, 0x80, 0x80}), this);
+  if (dialog.exec() == QDialog::Accepted) addScale(dialog.scaleName(), dialog.steps());
+}
+
+bool PaletteWindow::addScale(const QString& name, const std::vector<scales::Step>& steps) {
+  const saved::Palette* p = store_.palette(current_);
+  if (!p || steps.empty()) return false;
+  std::vector<saved::Swatch> entries;
+  for (const scales::Step& step : steps) entries.emplace_back(step.name, step.colour);
+  const QString what = QStringLiteral("the scale %1").arg(name);
+  return applyEdit(QStringLiteral("Add %1").arg(what),
+                   QStringLiteral("Added %1: %2").arg(what, ColourCount(entries.size())),
+                   saved::PlanAddAll(*p, entries));
 }
 
 void PaletteWindow::askRenamePalette() {

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "colour/rgb.h"
+#include "scales/scale.h"
 #include "core/side.h"
 #include "formats/palettedata.h"
 #include "palette/edit.h"
@@ -71,6 +72,11 @@ class PaletteWindow final : public QWidget {
   SwatchView* recent() const { return recentView_; }
   // The history of the palette shown (each palette has its own).
   QUndoStack* undoStack() const;
+  // The colour "New scale" starts from when no swatch is selected: the
+  // foreground of the screen shown last, if any.
+  void setScreenColour(std::function<std::optional<Rgb>()> colour) { screenColour_ = std::move(colour); }
+  // Adds the steps of a scale to the palette shown, as one step to undo.
+  bool addScale(const QString& name, const std::vector<scales::Step>& steps);
   // A fix of a taken swatch (see linkedSwatchTaken) written into its palette
   // as the grid's fixes are, while that palette is shown; false when it is
   // not, or the entry is gone, or the change was refused.
@@ -125,6 +131,7 @@ class PaletteWindow final : public QWidget {
   // takes the new colour.
   bool replaceColour(int row, const Rgb& colour);
   void askNewPalette();
+  void askNewScale();
   void askRenamePalette();
   void askDeletePalette();
 
@@ -139,6 +146,8 @@ class PaletteWindow final : public QWidget {
   QPushButton* import_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QPushButton* export_ = nullptr;
+  QPushButton* scaleButton_ = nullptr;
+  std::function<std::optional<Rgb>()> screenColour_;
   QPushButton* clearRecent_ = nullptr;
   QLabel* status_ = nullptr;
   QTabWidget* tabs_ = nullptr;
