@@ -14,6 +14,7 @@
 #include "colour/contrast.h"
 #include "colour/css.h"
 #include "formats/identifiers.h"
+#include "widgets/announcer.h"
 
 namespace tintora {
 
@@ -48,6 +49,7 @@ ScaleDialog::ScaleDialog(const Rgb& seed, QWidget* parent) : QDialog(parent) {
   targets_->addItems({QStringLiteral("Off: steps by lightness"),
                       QStringLiteral("Text on white: 1.05 to 14"),
                       QStringLiteral("Text on black: 1.05 to 14")});
+  AnnounceChoices(targets_);
   form->addRow(QStringLiteral("&Targets:"), targets_);
   layout->addLayout(form);
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // "New scale" in the palette window, by keyboard alone: it opens from the
 // screen's foreground, previews eleven steps with their contrast on white
-// and on black, takes a preset of ratio targets, and adds the steps as one
-// step to undo.
+// and on black, takes a preset of ratio targets (said as it is chosen), and
+// adds the steps as one step to undo.
 
 #include <QAccessible>
 #include <QComboBox>
@@ -21,6 +21,7 @@
 #include "palettewindow/palettehub.h"
 #include "palettewindow/palettewindow.h"
 #include "palettewindow/swatchview.h"
+#include "screenreader.h"
 
 using namespace tintora;
 using namespace tintora::test;
@@ -42,6 +43,13 @@ class TestScale : public QObject {
   Q_OBJECT
 
  private slots:
+  // Offscreen the test hears what screen readers are told; on a real X
+  // server the accessibility bridge is the desktop's.
+  void initTestCase() {
+    listening_ = StartListening();
+    QVERIFY(listening_ || QGuiApplication::platformName() != QStringLiteral("offscreen"));
+  }
+
   void aScaleIsMadeAndAddedByKeyboard() {
     OwnHome home;
     auto p = Started();
@@ -57,7 +65,7 @@ class TestScale : public QObject {
     const int steps = w.undoStack()->count();
 
     bool seen = false;
-    OnModal(QStringLiteral("scaleDialog"), [&seen](QWidget* dialog) {
+    OnModal(QStringLiteral("scaleDialog"), [&seen, this](QWidget* dialog) {
       // A failed check leaves the lambda early: the dialog is closed then.
       struct Closer {
         QDialog* dialog;
@@ -90,8 +98,10 @@ class TestScale : public QObject {
       QTest::keyClicks(name, QStringLiteral("Brand"));
       QTest::keyClick(dialog, Qt::Key_Tab);
       QVERIFY(targets->hasFocus());
+      ListenAfresh();
       QTest::keyClick(targets, Qt::Key_Down);
       QCOMPARE(targets->currentIndex(), 1);
+      if (listening_) QTRY_VERIFY(Announced().contains(QStringLiteral("Text on white: 1.05 to 14")));
       const double wanted[] = {1.05, 1.15, 1.3, 1.5, 2, 3, 4.5, 6, 8, 11, 14};
       for (int row = 0; row < 11; ++row) {
         QCOMPARE(table->item(row, 0)->text(), QStringLiteral("brand-%1").arg(row == 0 ? 50 : row == 10 ? 950 : row * 100));
@@ -134,6 +144,9 @@ class TestScale : public QObject {
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(w.swatches()->swatchModel()->swatches().size(), before);
   }
+
+ private:
+  bool listening_ = false;
 };
 
 TINTORA_GUI_TEST_MAIN(TestScale)
