@@ -182,18 +182,39 @@ step super+shift+f "back from full screen" "$normal"
 # Resized by its left edge (the right one may lie at the output's): Super and
 # the right button, pressed in the window's left third and middle third of
 # its height, dragged 50 pixels to the left. Where the window lies the
-# pointer's last position in it tells: moved to 359, 300 and then to 360, 300,
-# it is there once the last two positions weston sent lie one pixel apart.
+# pointer's last position in it tells: moved to a place over it and then one
+# pixel right, it is there once the last two positions weston sent lie one
+# pixel apart.
 pointer_at() { grep -o 'wl_pointer@[0-9]*\.\(enter([0-9]*, wl_surface@[0-9]*\|motion([0-9]*\), [0-9]*\.[0-9]*, [0-9]*' "$log" |
                sed -E 's/.*, ([0-9]+)\.[0-9]+, ([0-9]+)$/\1 \2/'; }
 moved_on() { pointer_at | tail -2 | awk 'NR == 1 {x = $1; y = $2} NR == 2 {ok = $1 == x + 1 && $2 == y} END {exit !ok}'; }
-xdotool mousemove 359 300 mousemove 360 300
-wait_until moved_on 10 || fail "the pointer never entered the window (or weston never told where)"
+# One move at a time, each told before the next: two quick moves may reach
+# weston as one.
+pointer_events=$(pointer_at | wc -l)
+# Told, and nothing more told for a tenth of a second.
+told_and_still() {
+  local now
+  now=$(pointer_at | wc -l)
+  [ "$now" -gt "$pointer_events" ] && sleep 0.1 && [ "$(pointer_at | wc -l)" = "$now" ]
+}
+# weston may place the window anywhere, partly off the output: a place over
+# it is one where the pointer's arrival is told.
+px=
+for place in "330 340" "360 316" "100 100" "600 500" "150 450" "600 100" "40 300" "680 560"; do
+  read -r cx cy <<<"$place"
+  pointer_events=$(pointer_at | wc -l)
+  xdotool mousemove "$cx" "$cy"
+  if wait_until told_and_still 3; then px=$cx py=$cy; break; fi
+done
+[ -n "$px" ] || fail "the pointer never entered the window (or weston never told where)"
+pointer_events=$(pointer_at | wc -l)
+xdotool mousemove $((px + 1)) "$py"
+wait_until moved_on 10 || fail "the pointer's move by one pixel was never told"
 at=$(pointer_at | tail -1)
 [ -n "$at" ] || fail "the pointer never entered the window"
 read -r sx sy <<<"$at"
 IFS=x read -r width height <<<"$normal"
-x=$((360 - sx + 60)) y=$((300 - sy + height / 2))
+x=$((px + 1 - sx + 60)) y=$((py - sy + height / 2))
 [ "$x" -ge 50 ] || fail "the window's left edge is too near the output's to drag it 50 pixels"
 xdotool mousemove "$x" "$y" sleep 0.3 keydown super sleep 0.2 mousedown 3 sleep 0.2 \
   mousemove $((x - 20)) "$y" sleep 0.2 mousemove $((x - 50)) "$y" sleep 0.3 mouseup 3 sleep 0.2 keyup super
