@@ -99,4 +99,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& arguments, std:
 
 std::string Line(std::string_view text) { return std::string(text) + "\n"; }
 
+OptionWord SplitOption(const std::string& argument, bool optionsEnd) {
+  OptionWord o{argument, std::nullopt};
+  if (!optionsEnd && argument.starts_with("--") && argument.size() > 2)
+    if (const auto equals = argument.find('='); equals != std::string::npos) {
+      o.value = argument.substr(equals + 1);
+      o.word.resize(equals);
+    }
+  return o;
+}
+
 }  // namespace tintora::cli

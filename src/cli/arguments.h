@@ -28,6 +28,15 @@ struct Arguments {
 std::optional<std::string> Parse(const std::vector<std::string>& arguments, std::string_view valueOption,
                                  std::string_view values, Arguments& into);
 
+// A word of a command line: a long option with its value after "="
+// ("--to=css") is split into the option ("--to") and the value ("css"),
+// unless the options have ended ("--" came before). Other words stay whole.
+struct OptionWord {
+  std::string word;
+  std::optional<std::string> value;
+};
+OptionWord SplitOption(const std::string& argument, bool optionsEnd);
+
 // An argument as an error line shows it: quoted, kept on the one line
 // (control characters and bytes that are not UTF-8 as \xNN), and cut after
 // kShownLength characters with "…", never inside a character.

@@ -106,14 +106,7 @@ struct Options {
 std::optional<std::string> Read(const std::vector<std::string>& arguments, bool fix, Options& o) {
   bool optionsEnd = false;
   for (std::size_t i = 1; i < arguments.size(); ++i) {
-    std::string word = arguments[i];
-    std::optional<std::string> value;
-    if (!optionsEnd && word.starts_with("--") && word.size() > 2) {
-      if (const auto equals = word.find('='); equals != std::string::npos) {
-        value = word.substr(equals + 1);
-        word.resize(equals);
-      }
-    }
+    auto [word, value] = SplitOption(arguments[i], optionsEnd);
     const auto takes = [&]() -> std::optional<std::string> {
       if (value) return value;
       if (i + 1 >= arguments.size()) return std::nullopt;
