@@ -58,7 +58,8 @@ constexpr const char* kPaletteHelp =
     "  link FILE [--as NAME]\n"
     "              a palette that is the file (a stylesheet or design tokens): its\n"
     "              colours are the file's as it is whenever they are read; named\n"
-    "              after the file unless NAME is given\n"
+    "              after the file unless NAME is given; a dark theme in it is a\n"
+    "              second palette, \"NAME (dark)\"\n"
     "  unlink NAME the link forgotten; the file it names stays as it is\n"
     "  --json      print one JSON object instead\n"
     "  --help, -h  print this help\n"
@@ -241,13 +242,15 @@ Outcome List(const std::vector<std::string>& arguments) {
       entry.add("name", name)
           .add("file", Std(store.filePath(id)))
           .add("linked", linked.isEmpty() ? std::nullopt : std::optional<std::string>(Std(linked)))
+          .add("theme", linked.isEmpty() ? std::nullopt
+                                         : std::optional<std::string>(store.linksDarkTheme(id) ? "dark" : "light"))
           .add("colours", static_cast<int>(palette->swatches.size()))
           .add("readOnly", status.readOnly)
           .add("reason", status.readOnly ? std::optional<std::string>(Std(status.readOnlyReason)) : std::nullopt);
       items += (items.empty() ? "" : ",") + entry.text();
     } else {
       o.out += name + "\t" + CountText(palette->swatches.size());
-      if (!linked.isEmpty()) o.out += "\tlinked: " + Std(linked);
+      if (!linked.isEmpty()) o.out += "\tlinked: " + Std(linked) + (store.linksDarkTheme(id) ? " (dark theme)" : "");
       if (status.readOnly && !OnlyLinked(status)) o.out += "\tread-only: " + Std(status.readOnlyReason);
       o.out += "\n";
     }
@@ -562,7 +565,8 @@ Outcome Link(const std::vector<std::string>& arguments) {
   StoreSession session;
   saved::PaletteStore& store = session.store();
   saved::SaveResult result;
-  const QString id = store.link(file, a.value ? FromStd(*a.value) : QString(), &result);
+  QString darkId;
+  const QString id = store.link(file, a.value ? FromStd(*a.value) : QString(), &result, &darkId);
   Outcome o;
   if (id.isEmpty()) {
     o.status = 1;
@@ -570,13 +574,31 @@ Outcome Link(const std::vector<std::string>& arguments) {
     if (a.json) o.out = Line(JsonObject().add("linked", false).add("reason", Std(result.reason)).text());
     return o;
   }
-  const std::string name = Std(store.title(id));
   const std::string path = Std(store.linkedFile(id));
-  const std::size_t count = store.palette(id)->swatches.size();
-  if (a.json)
-    o.out = Line(JsonObject().add("linked", true).add("name", name).add("file", path).add("colours", static_cast<int>(count)).text());
-  else
-    o.out = "Linked '" + name + "' to " + path + ": " + CountText(count) + ".\n";
+  const auto described = [&store](const QString& linkId) {
+    return JsonObject()
+        .add("name", Std(store.title(linkId)))
+        .add("colours", static_cast<int>(store.palette(linkId)->swatches.size()));
+  };
+  // A dark theme the link could not be made for is told, and fails the command.
+  if (!result.reason.isEmpty()) {
+    o.status = 1;
+    o.err = "tintora " + arguments[0] + ": the dark theme not linked: " + Std(result.reason) + "\n";
+  }
+  if (a.json) {
+    o.out = Line(JsonObject()
+                     .add("linked", true)
+                     .add("name", Std(store.title(id)))
+                     .add("file", path)
+                     .add("colours", static_cast<int>(store.palette(id)->swatches.size()))
+                     .addRaw("dark", darkId.isEmpty() ? std::string("null") : described(darkId).text())
+                     .text());
+  } else {
+    o.out = "Linked '" + Std(store.title(id)) + "' to " + path + ": " + CountText(store.palette(id)->swatches.size()) + ".\n";
+    if (!darkId.isEmpty())
+      o.out += "Linked '" + Std(store.title(darkId)) + "' to its dark theme: " +
+               CountText(store.palette(darkId)->swatches.size()) + ".\n";
+  }
   return o;
 }
 

@@ -104,9 +104,11 @@ Reading ReadInto(const QString& path, Disk& d) {
   return r;
 }
 
-// What a link file says: the file it names and the palette's name.
+// What a link file says: the file it names, the palette's name, and whether
+// the palette is the file's dark theme ("theme": "dark") or its light one.
 struct LinkTarget {
   QString file, name;
+  bool dark = false;
 };
 std::optional<LinkTarget> ReadLink(const QString& linkPath, QString& why) {
   const FileRead read = ReadWholeFile(linkPath);
@@ -115,7 +117,8 @@ std::optional<LinkTarget> ReadLink(const QString& linkPath, QString& why) {
     return std::nullopt;
   }
   const QJsonObject o = QJsonDocument::fromJson(read.bytes).object();
-  LinkTarget target{o.value(QStringLiteral("file")).toString(), o.value(QStringLiteral("name")).toString()};
+  LinkTarget target{o.value(QStringLiteral("file")).toString(), o.value(QStringLiteral("name")).toString(),
+                    o.value(QStringLiteral("theme")).toString() == QStringLiteral("dark")};
   if (target.file.isEmpty() || !QDir::isAbsolutePath(target.file)) {
     why = QStringLiteral("%1 is not a link Tintora reads").arg(FileName(linkPath));
     return std::nullopt;
@@ -124,8 +127,8 @@ std::optional<LinkTarget> ReadLink(const QString& linkPath, QString& why) {
 }
 
 // A linked palette read again from the file it names, into `d`: the
-// colours the file gives (its light theme's), each keeping its identity, in
-// the file's order. Read-only, with the reason, where the file cannot be
+// colours the file gives for its theme (light, or dark for a link to the
+// dark one), each keeping its identity, in the file's order. Read-only, with the reason, where the file cannot be
 // read whole or written.
 Reading ReadLinked(const QString& linkPath, Disk& d) {
   QString why;
@@ -137,6 +140,7 @@ Reading ReadLinked(const QString& linkPath, Disk& d) {
     return {true, false, false};
   }
   d.linked = target->file;
+  d.linkedDark = target->dark;
   const FileRead read = ReadWholeFile(target->file);
   const bool exists = read.status == FileRead::Status::Read;
   r.differs = exists != d.onDisk || read.bytes != d.diskBytes;
@@ -153,7 +157,7 @@ Reading ReadLinked(const QString& linkPath, Disk& d) {
       const formats::ImportResult file = formats::ImportPalette(
           std::string_view(read.bytes.constData(), static_cast<std::size_t>(read.bytes.size())));
       if (!file.error.empty()) problem = QStringLiteral("%1: %2").arg(target->file, QString::fromStdString(file.error));
-      for (const formats::NamedColour& c : file.palette.colours) parsed.swatches.emplace_back(c.name, c.colour, NewEntryId());
+      for (const formats::NamedColour& c : (target->dark ? file.dark : file.palette).colours) parsed.swatches.emplace_back(c.name, c.colour, NewEntryId());
     }
     if (d.loaded) CarryIdentities(d.base, parsed);
     d.base = std::move(parsed);
@@ -553,13 +557,13 @@ EditOutcome PaletteStore::applyLinked(const QString& id, Document& doc, const Ch
     for (const Edit& edit : edits) {
       project::FileChange c;
       if (const auto* change = std::get_if<ChangeEntry>(&edit)) {
-        c = project::SetColour(text, nameOf(change->from), change->to.colour);
+        c = project::SetColour(text, nameOf(change->from), change->to.colour, doc.linkedDark);
       } else if (const auto* insert = std::get_if<InsertEntry>(&edit)) {
-        c = project::AddColour(text, insert->swatch.name, insert->swatch.colour);
+        c = project::AddColour(text, insert->swatch.name, insert->swatch.colour, doc.linkedDark);
         added = c.name;
         addedEntry = insert->swatch.id;
       } else if (const auto* remove = std::get_if<RemoveEntry>(&edit)) {
-        c = project::RemoveColour(text, nameOf(remove->swatch));
+        c = project::RemoveColour(text, nameOf(remove->swatch), doc.linkedDark);
       }
       if (!c.error.empty())
         return refused(QStringLiteral("Not written to %1: %2").arg(doc.linked, QString::fromStdString(c.error)));
@@ -664,7 +668,7 @@ SaveResult PaletteStore::remove(const QString& id) {
   return {true, {}};
 }
 
-QString PaletteStore::link(const QString& file, const QString& name, SaveResult* result) {
+QString PaletteStore::link(const QString& file, const QString& name, SaveResult* result, QString* darkId) {
   const auto fail = [result](QString why) {
     if (result) *result = {false, std::move(why)};
     return QString();
@@ -684,29 +688,53 @@ QString PaletteStore::link(const QString& file, const QString& name, SaveResult*
   QString wanted = QString::fromStdString(CleanText(name.toStdString()));
   if (wanted.isEmpty()) wanted = QFileInfo(absolute).fileName().section(QLatin1Char('.'), 0, 0);
   if (wanted.isEmpty()) wanted = QStringLiteral("Linked colours");
-  QString title, id;
-  for (int n = 1;; ++n) {
-    title = n == 1 ? wanted : wanted + QStringLiteral(" ") + QString::number(n);
-    id = QString::fromStdString(SafeFileStem(title.toStdString())) + QStringLiteral(".link");
-    bool taken = QFileInfo::exists(filePath(id)) || QFileInfo(filePath(id)).isSymLink();
-    for (const auto& [other, doc] : palettes_)
-      taken = taken || other.compare(id, Qt::CaseInsensitive) == 0 ||
-              this->title(other).compare(title, Qt::CaseInsensitive) == 0;
-    if (!taken) break;
-  }
-  QJsonObject o;
-  o.insert(QStringLiteral("file"), absolute);
-  o.insert(QStringLiteral("name"), title);
   if (!QDir().mkpath(folder_)) return fail(QStringLiteral("Cannot make the folder %1").arg(folder_));
-  if (const auto error = ReplaceFile(filePath(id), QJsonDocument(o).toJson(QJsonDocument::Indented),
-                                     std::optional<std::optional<QByteArray>>(std::optional<QByteArray>())))
-    return fail(*error);
-  Document& doc = palettes_[id];
-  doc.path = filePath(id);
-  load(doc);
-  if (result) *result = {true, {}};
+  // A link file of a name no other palette has; its id, or empty with `why`.
+  const auto makeLink = [this, &absolute](const QString& wantedTitle, bool dark, QString& why) {
+    QString title, id;
+    for (int n = 1;; ++n) {
+      title = n == 1 ? wantedTitle : wantedTitle + QStringLiteral(" ") + QString::number(n);
+      id = QString::fromStdString(SafeFileStem(title.toStdString())) + QStringLiteral(".link");
+      bool taken = QFileInfo::exists(filePath(id)) || QFileInfo(filePath(id)).isSymLink();
+      for (const auto& [other, doc] : palettes_)
+        taken = taken || other.compare(id, Qt::CaseInsensitive) == 0 ||
+                this->title(other).compare(title, Qt::CaseInsensitive) == 0;
+      if (!taken) break;
+    }
+    QJsonObject o;
+    o.insert(QStringLiteral("file"), absolute);
+    o.insert(QStringLiteral("name"), title);
+    if (dark) o.insert(QStringLiteral("theme"), QStringLiteral("dark"));
+    if (const auto error = ReplaceFile(filePath(id), QJsonDocument(o).toJson(QJsonDocument::Indented),
+                                       std::optional<std::optional<QByteArray>>(std::optional<QByteArray>()))) {
+      why = *error;
+      return QString();
+    }
+    Document& doc = palettes_[id];
+    doc.path = filePath(id);
+    load(doc);
+    return id;
+  };
+  QString why;
+  const QString id = makeLink(wanted, false, why);
+  if (id.isEmpty()) return fail(why);
+  // The dark theme's colours are a palette of their own, named as an import
+  // names them.
+  QString dark;
+  if (!colours.dark.colours.empty()) dark = makeLink(title(id) + QStringLiteral(" (dark)"), true, why);
+  if (darkId) *darkId = dark;
+  if (result) *result = {true, colours.dark.colours.empty() || !dark.isEmpty() ? QString() : why};
   emit listChanged();
   return id;
+}
+
+bool PaletteStore::linksDarkTheme(const QString& id) const {
+  const Document* doc = find(id);
+  if (!doc || !IsLink(doc->path)) return false;
+  if (doc->loaded) return doc->linkedDark;
+  QString why;
+  const std::optional<LinkTarget> target = ReadLink(doc->path, why);
+  return target && target->dark;
 }
 
 QString PaletteStore::linkedFile(const QString& id) const {

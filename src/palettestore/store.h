@@ -162,10 +162,15 @@ class PaletteStore : public QObject {
   // Makes a palette that is a link to a web project's file, named `name`
   // (or after the file; made unique as create() does). The file must be
   // readable whole and give colours; `result` says why not (the id is then
-  // empty) or whether the link is on disk.
-  QString link(const QString& file, const QString& name, SaveResult* result = nullptr);
+  // empty) or whether the link is on disk. A file with a dark theme gets a
+  // second link, "NAME (dark)", whose colours are the dark theme's values;
+  // its id goes to `darkId` (empty when there is none, or when it could not
+  // be made: then `result` has the reason while saying the first is saved).
+  QString link(const QString& file, const QString& name, SaveResult* result = nullptr, QString* darkId = nullptr);
   // The file a linked palette is; empty for a palette of its own.
   QString linkedFile(const QString& id) const;
+  // Whether a linked palette is its file's dark theme.
+  bool linksDarkTheme(const QString& id) const;
 
   // Why apply() would refuse the change as far as can be told before trying
   // it (a read-only palette, a rename in a linked file); empty when none.
@@ -202,6 +207,7 @@ class PaletteStore : public QObject {
   // A file as last read or written.
   struct Disk {
     QString linked;        // a link: the file it names (absolute), else empty
+    bool linkedDark = false;  // a link to the file's dark theme
     bool loaded = false;
     Palette base;          // as on disk
     QByteArray diskBytes;  // the file's bytes

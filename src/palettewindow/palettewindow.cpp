@@ -283,13 +283,19 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
           });
   connect(importing, &ImportFlow::linkAccepted, this, [this](const QString& path, const QString& name) {
     saved::SaveResult result;
-    const QString id = store_.link(path, name, &result);
+    QString darkId;
+    const QString id = store_.link(path, name, &result, &darkId);
     if (id.isEmpty()) {
       tell(QStringLiteral("Not linked: %1").arg(result.reason));
       return;
     }
     choosePalette(id);
-    tell(QStringLiteral("“%1” is linked to %2").arg(store_.title(id), path));
+    QString told = QStringLiteral("“%1” is linked to %2").arg(store_.title(id), path);
+    if (!darkId.isEmpty())
+      told += QStringLiteral(", and “%1” to its dark theme").arg(store_.title(darkId));
+    else if (!result.reason.isEmpty())
+      told += QStringLiteral("; its dark theme is not linked: %1").arg(result.reason);
+    tell(told);
   });
   // The contrast grid: a cell takes its pair as the screen's foreground and
   // background, a fix changes the palette's entry (one step to undo), and
@@ -449,7 +455,9 @@ void PaletteWindow::showStatus() {
   if (s.readOnly)
     lines << QStringLiteral("Read-only: %1").arg(s.readOnlyReason);
   else if (!linked.isEmpty())
-    lines << QStringLiteral("Linked to %1: changes are written into it").arg(linked);
+    lines << (store_.linksDarkTheme(current_)
+                  ? QStringLiteral("Linked to the dark theme of %1: changes are written into it").arg(linked)
+                  : QStringLiteral("Linked to %1: changes are written into it").arg(linked));
   else if (!s.saved && !s.saveError.isEmpty())
     lines << QStringLiteral("Not saved: %1").arg(s.saveError);
   const saved::PaletteStatus r = store_.recentStatus();

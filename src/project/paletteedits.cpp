@@ -2,6 +2,7 @@
 #include "project/paletteedits.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -48,16 +49,39 @@ std::size_t LineStart(std::string_view text, std::size_t at) {
 // The line ending the file uses most: "\r\n" where any line has it.
 std::string_view LineEnding(std::string_view text) { return text.find("\r\n") != npos ? "\r\n" : "\n"; }
 
-// Whether the light colours of `after` are those of `before` with one more,
-// `name` of `colour`, and the dark ones the same.
+// The colours of one theme.
+const std::vector<NamedColour>& Colours(const ImportResult& file, bool dark) {
+  return (dark ? file.dark : file.palette).colours;
+}
+
+// The colour of that name in the theme's own list (Find falls back from the
+// dark theme to the light one).
+const NamedColour* Own(const ImportResult& file, std::string_view name, bool dark) {
+  const NamedColour* c = Find(file, name, dark);
+  const std::vector<NamedColour>& list = Colours(file, dark);
+  const std::less<const NamedColour*> before;
+  return c && !before(c, list.data()) && before(c, list.data() + list.size()) ? c : nullptr;
+}
+
+// Whether the colours of `after` in the theme are those of `before` with one
+// more, `name` of `colour`, and those of the other theme the same.
 bool ReadsWithOneMore(const ImportResult& before, const ImportResult& after, std::string_view name,
-                      const Rgb& colour) {
-  if (!after.error.empty() || after.kind != before.kind || !(after.dark == before.dark)) return false;
-  std::vector<NamedColour> rest = after.palette.colours;
+                      const Rgb& colour, bool dark) {
+  if (!after.error.empty() || after.kind != before.kind || !(Colours(after, !dark) == Colours(before, !dark)))
+    return false;
+  std::vector<NamedColour> rest = Colours(after, dark);
   const auto added = std::find_if(rest.begin(), rest.end(), [name](const NamedColour& c) { return c.name == name; });
   if (added == rest.end() || added->colour != colour) return false;
   rest.erase(added);
-  return rest == before.palette.colours;
+  return rest == Colours(before, dark);
+}
+
+// Whether the colour's value is an argument of a function ("light-dark(#fff,
+// #000)") rather than the declaration's value itself.
+bool InsideFunction(std::string_view text, const NamedColour& colour) {
+  std::size_t at = colour.source.offset;
+  while (at > 0 && (Blank(text[at - 1]) || text[at - 1] == '\n' || text[at - 1] == '\r')) --at;
+  return at > 0 && (text[at - 1] == '(' || text[at - 1] == ',');
 }
 
 // Whether `declared` (with its sigil) appears in the text as a whole name.
@@ -209,10 +233,13 @@ std::string TokenValue(std::string_view old, const Rgb& colour, bool upper) {
   return InSameForm({}, colour, upper);
 }
 
-const NamedColour* LastDeclared(const ImportResult& file) {
+// The theme's last colour declared with a value of its own (a dark one not
+// inside light-dark(), whose declaration belongs to both themes).
+const NamedColour* LastDeclared(std::string_view text, const ImportResult& file, bool dark) {
   const NamedColour* last = nullptr;
-  for (const NamedColour& c : file.palette.colours)
-    if (!c.source.declared.empty() && c.source.length > 0 && (!last || c.source.offset > last->source.offset))
+  for (const NamedColour& c : Colours(file, dark))
+    if (!c.source.declared.empty() && c.source.length > 0 && (!dark || !InsideFunction(text, c)) &&
+        (!last || c.source.offset > last->source.offset))
       last = &c;
   return last;
 }
@@ -220,7 +247,7 @@ const NamedColour* LastDeclared(const ImportResult& file) {
 std::string Candidate(const std::string& base, int n) { return n == 1 ? base : base + "-" + std::to_string(n); }
 
 FileChange AddToStylesheet(std::string_view text, const ImportResult& file, const NamedColour& last,
-                           std::string_view name, const Rgb& colour) {
+                           std::string_view name, const Rgb& colour, bool dark) {
   const std::optional<Declaration> d = DeclarationOf(text, last);
   if (!d) return Failed("the last colour of the file, " + last.source.declared + ", is not declared on one line with a \";\"");
   const std::string_view sigil = Sigil(last.source.declared);
@@ -255,7 +282,7 @@ FileChange AddToStylesheet(std::string_view text, const ImportResult& file, cons
       next.insert(nl + 1, std::string(indent) + declaration + std::string(ending));
     }
     const ImportResult after = formats::ReadProjectFile(next);
-    if (!ReadsWithOneMore(file, after, candidate, colour))
+    if (!ReadsWithOneMore(file, after, candidate, colour, dark))
       return Failed("nothing written: the file would not read as before with " + declared + " added");
     return {{}, std::move(next), candidate};
   }
@@ -288,19 +315,19 @@ FileChange AddToTokens(std::string_view text, const ImportResult& file, const Na
     std::string next(text);
     next.insert(m->close + 1, "," + std::string(blanks) + member);
     const ImportResult after = formats::ReadProjectFile(next);
-    if (ReadsWithOneMore(file, after, prefix + candidate, colour)) return {{}, std::move(next), prefix + candidate};
+    if (ReadsWithOneMore(file, after, prefix + candidate, colour, false)) return {{}, std::move(next), prefix + candidate};
   }
   return Failed("no free name like " + base + " is left beside the last token");
 }
 
 }  // namespace
 
-FileChange SetColour(std::string_view text, std::string_view name, const Rgb& colour) {
+FileChange SetColour(std::string_view text, std::string_view name, const Rgb& colour, bool dark) {
   std::string why;
   const std::optional<ImportResult> file = Writable(text, why);
   if (!file) return Failed(why);
-  const NamedColour* entry = Find(*file, name, false);
-  if (!entry) return Failed("the file has no colour " + std::string(name));
+  const NamedColour* entry = Own(*file, name, dark);
+  if (!entry) return Failed((dark ? "the file's dark theme has no colour " : "the file has no colour ") + std::string(name));
   if (entry->colour == colour) return {{}, std::string(text), entry->name};
   const formats::ColourSource& source = entry->source;
   if (source.length == 0) return Failed("where " + std::string(name) + " is defined is not known");
@@ -316,29 +343,36 @@ FileChange SetColour(std::string_view text, std::string_view name, const Rgb& co
   std::string next(text);
   next.replace(source.offset, source.length, replacement);
   const ImportResult after = formats::ReadProjectFile(next);
-  const auto index = static_cast<std::size_t>(entry - file->palette.colours.data());
-  if (!ReadsBack(*file, after, false, index, colour, why)) return Failed("nothing written: " + why);
+  const auto index = static_cast<std::size_t>(entry - Colours(*file, dark).data());
+  if (!ReadsBack(*file, after, dark, index, colour, why)) return Failed("nothing written: " + why);
   return {{}, std::move(next), entry->name};
 }
 
-FileChange AddColour(std::string_view text, std::string_view name, const Rgb& colour) {
+FileChange AddColour(std::string_view text, std::string_view name, const Rgb& colour, bool dark) {
   std::string why;
   const std::optional<ImportResult> file = Writable(text, why);
   if (!file) return Failed(why);
-  const NamedColour* last = LastDeclared(*file);
-  if (!last) return Failed("the file declares no colour for a new one to follow");
-  return file->kind == ImportKind::DesignTokens ? AddToTokens(text, *file, *last, name, colour)
-                                                : AddToStylesheet(text, *file, *last, name, colour);
+  const NamedColour* last = LastDeclared(text, *file, dark);
+  if (!last)
+    return Failed(dark ? "the file declares no colour of its dark theme for a new one to follow"
+                       : "the file declares no colour for a new one to follow");
+  if (file->kind == ImportKind::DesignTokens) {
+    if (dark) return Failed("design tokens have no dark theme to add to");
+    return AddToTokens(text, *file, *last, name, colour);
+  }
+  return AddToStylesheet(text, *file, *last, name, colour, dark);
 }
 
-FileChange RemoveColour(std::string_view text, std::string_view name) {
+FileChange RemoveColour(std::string_view text, std::string_view name, bool dark) {
   std::string why;
   const std::optional<ImportResult> file = Writable(text, why);
   if (!file) return Failed(why);
-  const NamedColour* entry = Find(*file, name, false);
-  if (!entry) return Failed("the file has no colour " + std::string(name));
+  const NamedColour* entry = Own(*file, name, dark);
+  if (!entry) return Failed((dark ? "the file's dark theme has no colour " : "the file has no colour ") + std::string(name));
   const std::string& declared = entry->source.declared;
   if (declared.empty() || entry->source.length == 0) return Failed("where " + std::string(name) + " is defined is not known");
+  if (InsideFunction(text, *entry))
+    return Failed(declared + " gives both themes' colours in one value: take it out in the file");
   std::size_t from = 0, to = 0;
   if (file->kind == ImportKind::DesignTokens) {
     const std::optional<Member> m = TokenAt(text, entry->source.offset);
@@ -386,12 +420,16 @@ FileChange RemoveColour(std::string_view text, std::string_view name) {
       from = d->nameAt;
       to = after;
     }
-    if (Uses(text, declared, from, to)) return Failed(declared + " is used elsewhere in the file: take those uses out first");
+    // A dark theme's value may go where the light theme's declaration is
+    // still there for its uses; whatever changes with it the read-back finds.
+    const bool lightStays = dark && Find(*file, name, false) != nullptr;
+    if (!lightStays && Uses(text, declared, from, to))
+      return Failed(declared + " is used elsewhere in the file: take those uses out first");
   }
   std::string next(text);
   next.erase(from, to - from);
   const ImportResult after = formats::ReadProjectFile(next);
-  if (!ReadsWithOneMore(after, *file, entry->name, entry->colour))
+  if (!ReadsWithOneMore(after, *file, entry->name, entry->colour, dark))
     return Failed("nothing written: the file would not read as before without " + declared);
   return {{}, std::move(next), entry->name};
 }

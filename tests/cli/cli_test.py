@@ -740,11 +740,21 @@ def check_project_files(env_name, locale):
     # by every command; unlinking forgets the link and leaves the file.
     rc, out, err = run(["palette", "link", "site.css", "--as", "Site"], env_name, locale, xdg=home, cwd=home)
     real = os.path.realpath(path("site.css"))
-    if rc != 0 or err or out != f"Linked 'Site' to {os.path.abspath(path('site.css'))}: 4 colours.\n":
+    # Its dark theme is a second palette, as an import names it.
+    if rc != 0 or err or out != (f"Linked 'Site' to {os.path.abspath(path('site.css'))}: 4 colours.\n"
+                                 "Linked 'Site (dark)' to its dark theme: 3 colours.\n"):
         fail(f"{where} palette link: status {rc}, {out!r} {err!r}")
     rc, out, err = run(["palette", "list"], env_name, locale, xdg=home, cwd=home)
-    if rc != 0 or f"Site\t4 colours\tlinked: {os.path.abspath(path('site.css'))}\n" not in out:
+    if (rc != 0 or f"Site\t4 colours\tlinked: {os.path.abspath(path('site.css'))}\n" not in out
+            or f"Site (dark)\t3 colours\tlinked: {os.path.abspath(path('site.css'))} (dark theme)\n" not in out):
         fail(f"{where} palette list with a link: status {rc}, {out!r} {err!r}")
+    rc, out, err = run(["palette", "list", "--json"], env_name, locale, xdg=home, cwd=home)
+    themes = {p["name"]: p["theme"] for p in json.loads(out)["palettes"]} if rc == 0 else {}
+    if themes.get("Site") != "light" or themes.get("Site (dark)") != "dark":
+        fail(f"{where} palette list --json with a link: status {rc}, {out!r} {err!r}")
+    rc, out, err = run(["palette", "show", "Site (dark)"], env_name, locale, xdg=home, cwd=home)
+    if rc != 0 or err or not out.startswith("Site (dark): 3 colours\n#CCCCCC\ttext\n#121212\tpage\n"):
+        fail(f"{where} palette show of a dark link: status {rc}, {out!r} {err!r}")
     before_fix = open(real, "rb").read()
     with open(real, "wb") as f:
         f.write(before_fix.replace(b"--text: #767676;", b"--text: #777;"))
@@ -771,9 +781,10 @@ def check_project_files(env_name, locale):
     rc, out, err = run(["palette", "show", "Blues"], env_name, locale, xdg=home, cwd=home)
     if rc != 0 or not out.startswith("Blues: 11 colours\n") or "#2563EB\tblue-600\n" not in out:
         fail(f"{where} palette show after scale --into: status {rc}, {out!r} {err!r}")
-    rc, out, err = run(["palette", "unlink", "Site"], env_name, locale, xdg=home, cwd=home)
-    if rc != 0 or err or "stays as it is" not in out or not os.path.exists(real):
-        fail(f"{where} palette unlink: status {rc}, {out!r} {err!r}")
+    for name in ("Site", "Site (dark)"):
+        rc, out, err = run(["palette", "unlink", name], env_name, locale, xdg=home, cwd=home)
+        if rc != 0 or err or "stays as it is" not in out or not os.path.exists(real):
+            fail(f"{where} palette unlink {name}: status {rc}, {out!r} {err!r}")
     for args, word in ((["palette", "unlink", "Site"], "no palette"), (["palette", "link", "none.css"], "no such file"),
                        (["palette", "link"], "needs a file")):
         rc, out, err = run(args, env_name, locale, xdg=home, cwd=home)

@@ -35,10 +35,18 @@ void CheckPaletteChange(const std::string& text, const tintora::formats::ImportR
   using namespace tintora;
   using namespace tintora::formats;
   using namespace tintora::project;
-  const std::string& name = file.palette.colours[choice % file.palette.colours.size()].name;
-  const FileChange change = choice & 0x20 ? SetColour(text, name, colour)
-                            : choice & 0x10 ? AddColour(text, "fuzz colour", colour)
-                                            : RemoveColour(text, name);
+  // Either theme's list, as the light and the dark linked palette edit it.
+  const bool dark = (choice & 0x40) && !file.dark.colours.empty();
+  const auto& list = [dark](const ImportResult& f) -> const std::vector<NamedColour>& {
+    return (dark ? f.dark : f.palette).colours;
+  };
+  const auto& other = [dark](const ImportResult& f) -> const std::vector<NamedColour>& {
+    return (dark ? f.palette : f.dark).colours;
+  };
+  const std::string& name = list(file)[choice % list(file).size()].name;
+  const FileChange change = choice & 0x20 ? SetColour(text, name, colour, dark)
+                            : choice & 0x10 ? AddColour(text, "fuzz colour", colour, dark)
+                                            : RemoveColour(text, name, dark);
   if (!change.error.empty()) {
     Check(change.text.empty(), "a refused change with a text");
     return;
@@ -50,19 +58,18 @@ void CheckPaletteChange(const std::string& text, const tintora::formats::ImportR
          text[text.size() - 1 - suffix] == change.text[change.text.size() - 1 - suffix])
     ++suffix;
   const ImportResult changed = ReadProjectFile(change.text);
-  Check(changed.error.empty() && changed.dark.colours.size() == file.dark.colours.size(),
-        "a change that broke the file");
+  Check(changed.error.empty() && other(changed).size() == other(file).size(), "a change that broke the file");
   const Rgb* now = nullptr;
-  for (const NamedColour& c : changed.palette.colours)
+  for (const NamedColour& c : list(changed))
     if (c.name == change.name) now = &c.colour;
   if (choice & 0x20) {
-    Check(changed.palette.colours.size() == file.palette.colours.size() && now && *now == colour, "a colour not set");
+    Check(list(changed).size() == list(file).size() && now && *now == colour, "a colour not set");
   } else if (choice & 0x10) {
     Check(text.size() - prefix - suffix == 0, "an addition that changed bytes");
-    Check(changed.palette.colours.size() == file.palette.colours.size() + 1 && now && *now == colour, "a colour not added");
+    Check(list(changed).size() == list(file).size() + 1 && now && *now == colour, "a colour not added");
   } else {
     Check(change.text.size() - prefix - suffix == 0, "a removal that changed bytes");
-    Check(changed.palette.colours.size() == file.palette.colours.size() - 1 && !now, "a colour not taken out");
+    Check(list(changed).size() == list(file).size() - 1 && !now, "a colour not taken out");
   }
 }
 

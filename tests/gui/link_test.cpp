@@ -7,6 +7,7 @@
 // the screen's contrast strip and the eyedropper's pick into the file, and
 // removing the link leaves the file.
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include "fixture.h"
 #include "modal.h"
 #include "colour/contrast.h"
+#include "colour/css.h"
 #include "palettestore/store.h"
 #include "palettewindow/gridview.h"
 #include "palettewindow/exchange.h"
@@ -193,6 +195,63 @@ class TestLink : public QObject {
     QVERIFY(!store.palettes().contains(QStringLiteral("theme.link")));
     QCOMPARE(Read(css), grey);
     QVERIFY(!QFile::exists(saved::PalettesFolder() + QStringLiteral("/theme.link")));
+  }
+
+  void aDarkThemeIsASecondLinkedPalette() {
+    OwnHome home;
+    QTemporaryDir project;
+    QVERIFY(project.isValid());
+    const QString css = project.filePath(QStringLiteral("site.css"));
+    const QByteArray sheet =
+        ":root {\n  --ink: #333;\n  --page: #fff;\n}\n"
+        "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: #555;\n    --page: #121212;\n  }\n}\n";
+    Write(css, sheet);
+
+    auto p = Started();
+    QWidget* screen = ShowFromStart(*p, 1);
+    QTest::keyClick(screen, Qt::Key_F9);
+    PaletteWindow& w = p->program.paletteHub().window();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    OnModal(QStringLiteral("importSummary"), [](QWidget* box) {
+      if (auto* link = box->findChild<QPushButton*>(QStringLiteral("linkToFile"))) QTest::mouseClick(link, Qt::LeftButton);
+    });
+    w.findChild<ImportFlow*>()->importFile(css);
+    auto* status = Child<QLabel>(&w, "paletteStatus");
+    QVERIFY2(status->text().contains(QStringLiteral("“site” is linked to ") + css +
+                                     QStringLiteral(", and “site (dark)” to its dark theme")),
+             qPrintable(status->text()));
+    QCOMPARE(Shown(w), (std::vector<std::pair<std::string, Rgb>>{{"ink", {0x33, 0x33, 0x33}}, {"page", kWhite}}));
+
+    // The dark palette, chosen as the user chooses one: its colours are the
+    // dark theme's, and the grid's fix goes where the dark theme declares it.
+    auto* chooser = Child<QComboBox>(&w, "paletteChooser");
+    const int dark = chooser->findText(QStringLiteral("site (dark)"));
+    QVERIFY(dark >= 0);
+    chooser->setCurrentIndex(dark);
+    QCOMPARE(w.currentPalette(), QStringLiteral("site (dark).link"));
+    QCOMPARE(Shown(w), (std::vector<std::pair<std::string, Rgb>>{{"ink", {0x55, 0x55, 0x55}}, {"page", {0x12, 0x12, 0x12}}}));
+    QVERIFY2(status->text().contains(QStringLiteral("Linked to the dark theme of ") + css), qPrintable(status->text()));
+    auto* tabs = Child<QTabWidget>(&w, "paletteTabs");
+    ContrastGridView* grid = w.contrastGrid();
+    tabs->setCurrentWidget(grid);
+    QTRY_COMPARE(grid->grid().entries()[0].colour, (Rgb{0x55, 0x55, 0x55}));
+    const auto& g = grid->grid();
+    const auto row = std::find(g.rows().begin(), g.rows().end(), 0);
+    const auto column = std::find(g.columns().begin(), g.columns().end(), 1);
+    QVERIFY(row != g.rows().end() && column != g.columns().end());
+    grid->table()->setCursor({static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())});
+    QVERIFY(grid->fixTextButton()->isEnabled());
+    grid->fixTextButton()->click();
+    const Rgb fixed = NearestPassing({0x55, 0x55, 0x55}, {0x12, 0x12, 0x12}, 4.5);
+    const QString code = QString::fromStdString(CssHex(fixed)).toLower();
+    QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #333;\n  --page: #fff;\n}\n"
+                                   "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: ") +
+                            code.toLatin1() + QByteArray(";\n    --page: #121212;\n  }\n}\n"));
+    QCOMPARE(Shown(w)[0].second, fixed);
+    w.undoStack()->undo();
+    QCOMPARE(Read(css), sheet);
   }
 };
 

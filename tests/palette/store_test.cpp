@@ -779,6 +779,58 @@ class StoreTest : public QObject {
     QCOMPARE(QDir(folder_).entryList({"*.link"}, QDir::Files), QStringList());
   }
 
+  void aFileWithADarkThemeLinksBothThemes() {
+    QDir().mkpath(home_->path() + "/site");
+    const QString css = home_->path() + "/site/site.css";
+    const QByteArray sheet =
+        ":root {\n  --ink: #333;\n  --page: #fff;\n}\n"
+        "[data-theme=dark] {\n  --ink: #eee;\n  --page: #121212;\n}\n";
+    WriteAll(css, sheet);
+    PaletteStore store;
+    store.open(PaletteStore::FirstPalette::DontMake);
+    SaveResult result;
+    QString darkId;
+    const QString id = store.link(css, "Site", &result, &darkId);
+    QVERIFY2(result.saved && result.reason.isEmpty(), qPrintable(result.reason));
+    QCOMPARE(darkId, QString("Site (dark).link"));
+    QCOMPARE(store.title(darkId), QString("Site (dark)"));
+    QVERIFY(!store.linksDarkTheme(id));
+    QVERIFY(store.linksDarkTheme(darkId));
+    QCOMPARE(store.linkedFile(darkId), css);
+    QCOMPARE(Seen(store.palette(id)->swatches),
+             (std::vector<std::pair<std::string, Rgb>>{{"ink", {0x33, 0x33, 0x33}}, {"page", {255, 255, 255}}}));
+    QCOMPARE(Seen(store.palette(darkId)->swatches),
+             (std::vector<std::pair<std::string, Rgb>>{{"ink", {0xEE, 0xEE, 0xEE}}, {"page", {0x12, 0x12, 0x12}}}));
+
+    // A change of the dark palette is written where the dark theme declares
+    // the colour; the light palette reads the same file and stays as it was.
+    const Change recolour{*PlanRecolour(*store.palette(darkId), 1, {0x20, 0x20, 0x20})};
+    const EditOutcome set = store.apply(darkId, recolour);
+    QVERIFY2(set.save.saved, qPrintable(set.save.reason));
+    QCOMPARE(ReadAll(css), QByteArray(":root {\n  --ink: #333;\n  --page: #fff;\n}\n"
+                                      "[data-theme=dark] {\n  --ink: #eee;\n  --page: #202020;\n}\n"));
+    QTRY_COMPARE_WITH_TIMEOUT(store.palette(id)->swatches[1].colour, (Rgb{255, 255, 255}), 2000);
+    const AddPlan add = PlanAdd(*store.palette(darkId), {0x87, 0xCE, 0xEB}, "accent");
+    QVERIFY(store.apply(darkId, Change{*add.edit}).save.saved);
+    QCOMPARE(ReadAll(css), QByteArray(":root {\n  --ink: #333;\n  --page: #fff;\n}\n"
+                                      "[data-theme=dark] {\n  --ink: #eee;\n  --page: #202020;\n  --accent: #87ceeb;\n}\n"));
+    QVERIFY(store.apply(darkId, Inverse(Change{*add.edit})).accepted);
+    QVERIFY(store.apply(darkId, Inverse(recolour)).accepted);
+    QCOMPARE(ReadAll(css), sheet);
+
+    // Another store reads both links; removing one leaves the other and the file.
+    {
+      PaletteStore other(nullptr, PaletteStore::Watching::DontWatch);
+      other.open(PaletteStore::FirstPalette::DontMake);
+      QCOMPARE(other.palettes().size(), 2);
+      QVERIFY(other.linksDarkTheme(darkId));
+      QCOMPARE(other.palette(darkId)->swatches.size(), std::size_t(2));
+    }
+    QVERIFY(store.remove(darkId).saved);
+    QCOMPARE(store.palettes(), QStringList{id});
+    QCOMPARE(ReadAll(css), sheet);
+  }
+
   void recentColoursPersistNewestFirst() {
     {
       PaletteStore store;

@@ -80,6 +80,45 @@ TEST(PaletteEdits, SetsAndRemovesWhereTheColourIsDefined) {
   EXPECT_EQ(same.text, file);
 }
 
+// The dark theme's list: the values a dark context gives the same names.
+TEST(PaletteEdits, ChangesTheDarkThemeWhereItIsDeclared) {
+  const std::string file =
+      ":root {\n  --ink: #333;\n  --page: #fff;\n  --rule: light-dark(#ddd, #444);\n}\n"
+      "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: #eee;\n    --page: #121212;\n  }\n}\n"
+      "body { color: var(--ink); background: var(--page); }\n";
+  // Set: the dark value alone changes; the light --page stays.
+  EXPECT_EQ(SetColour(file, "page", {0x20, 0x20, 0x20}, true).text,
+            ":root {\n  --ink: #333;\n  --page: #fff;\n  --rule: light-dark(#ddd, #444);\n}\n"
+            "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: #eee;\n    --page: #202020;\n  }\n}\n"
+            "body { color: var(--ink); background: var(--page); }\n");
+  EXPECT_EQ(SetColour(file, "rule", {0x55, 0x55, 0x55}, true).text,
+            ":root {\n  --ink: #333;\n  --page: #fff;\n  --rule: light-dark(#ddd, #555);\n}\n"
+            "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: #eee;\n    --page: #121212;\n  }\n}\n"
+            "body { color: var(--ink); background: var(--page); }\n");
+  // Add: after the dark block's last declaration, not after light-dark().
+  const FileChange added = AddColour(file, "Sky", kSky, true);
+  ASSERT_EQ(added.error, "");
+  EXPECT_EQ(added.text,
+            ":root {\n  --ink: #333;\n  --page: #fff;\n  --rule: light-dark(#ddd, #444);\n}\n"
+            "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: #eee;\n    --page: #121212;\n"
+            "    --sky: #87ceeb;\n  }\n}\n"
+            "body { color: var(--ink); background: var(--page); }\n");
+  EXPECT_EQ(RemoveColour(added.text, added.name, true).text, file);
+  // Remove: a dark value in use may go while the light one stays for its uses.
+  EXPECT_EQ(RemoveColour(file, "page", true).text,
+            ":root {\n  --ink: #333;\n  --page: #fff;\n  --rule: light-dark(#ddd, #444);\n}\n"
+            "@media (prefers-color-scheme: dark) {\n  :root {\n    --ink: #eee;\n  }\n}\n"
+            "body { color: var(--ink); background: var(--page); }\n");
+  EXPECT_EQ(RemoveColour(file, "rule", true).error, "--rule gives both themes' colours in one value: take it out in the file");
+  EXPECT_EQ(RemoveColour(file, "rule", false).error, "--rule gives both themes' colours in one value: take it out in the file");
+  // A name the dark theme does not declare again is the light theme's alone.
+  EXPECT_EQ(SetColour(file, "rule", kSky, false).text.find("light-dark(#87ceeb, #444)") != std::string::npos, true);
+  EXPECT_EQ(SetColour(":root { --a: #fff; }\n.dark { --b: #000; }\n", "a", kSky, true).error,
+            "the file's dark theme has no colour a");
+  EXPECT_EQ(AddColour(":root { --a: #fff; }", "b", kSky, true).error,
+            "the file declares no colour of its dark theme for a new one to follow");
+}
+
 TEST(PaletteEdits, RefusesWhatWouldLoseAColour) {
   const struct {
     const char* what;

@@ -138,19 +138,19 @@ RC_GTEST_PROP(FixProperties, OnlyTheValuesChangeAndTheFileReadsBack, ()) {
   if (out.edits.empty()) RC_ASSERT(out.text == g.text);
 }
 
-// The colours of the light theme, as names and colours.
+// The colours of a theme's list, as names and colours.
 using Model = std::vector<std::pair<std::string, Rgb>>;
-Model Light(const formats::ImportResult& file) {
+Model Theme(const formats::ImportResult& file, bool dark) {
   Model m;
-  for (const auto& c : file.palette.colours) m.emplace_back(c.name, c.colour);
+  for (const auto& c : (dark ? file.dark : file.palette).colours) m.emplace_back(c.name, c.colour);
   return m;
 }
 
-// Whether following `name`'s aliases in the light theme reaches `target`.
-bool Follows(const formats::ImportResult& file, std::string name, const std::string& target) {
+// Whether following `name`'s aliases in the theme reaches `target`.
+bool Follows(const formats::ImportResult& file, std::string name, const std::string& target, bool dark) {
   for (int hops = 0; hops < 64; ++hops) {
     if (name == target) return true;
-    const formats::NamedColour* c = Find(file, name, false);
+    const formats::NamedColour* c = Find(file, name, dark);
     if (!c || c->source.aliasOf.empty()) return false;
     name = c->source.aliasOf;
   }
@@ -160,11 +160,13 @@ bool Follows(const formats::ImportResult& file, std::string name, const std::str
 RC_GTEST_PROP(PaletteEditProperties, AnySequenceReadsAsThePlainList, ()) {
   std::string text = Stylesheet().text;
   RC_PRE(!formats::ReadProjectFile(text).palette.colours.empty());
-  int made[3] = {0, 0, 0}, refused = 0;
+  int made[3] = {0, 0, 0}, refused = 0, darkMade = 0;
   const int steps = *rc::gen::inRange(1, 9);
   for (int step = 0; step < steps; ++step) {
     const formats::ImportResult before = formats::ReadProjectFile(text);
-    Model expected = Light(before);
+    // Either theme's list, as the light and the dark linked palette edit it.
+    const bool dark = !before.dark.colours.empty() && *rc::gen::arbitrary<bool>();
+    Model expected = Theme(before, dark);
     const Rgb colour{*rc::gen::inRange(0, 256), *rc::gen::inRange(0, 256), *rc::gen::inRange(0, 256)};
     const int kind = expected.empty() ? 1 : *rc::gen::inRange(0, 3);
     const std::string name =
@@ -172,16 +174,17 @@ RC_GTEST_PROP(PaletteEditProperties, AnySequenceReadsAsThePlainList, ()) {
                   : expected[static_cast<std::size_t>(*rc::gen::inRange<std::size_t>(0, expected.size()))].first;
     FileChange out;
     if (kind == 0) {
-      out = SetColour(text, name, colour);
+      out = SetColour(text, name, colour, dark);
       for (auto& [n, c] : expected)
-        if (Follows(before, n, name)) c = colour;
+        if (Follows(before, n, name, dark)) c = colour;
     } else if (kind == 1) {
-      out = AddColour(text, name, colour);
-      expected.emplace_back(out.name, colour);
+      out = AddColour(text, name, colour, dark);
     } else {
-      out = RemoveColour(text, name);
+      out = RemoveColour(text, name, dark);
       expected.erase(std::find_if(expected.begin(), expected.end(), [&](const auto& e) { return e.first == name; }));
     }
+    RC_LOG() << "step " << step << (dark ? " (dark): " : ": ") << (kind == 0 ? "set " : kind == 1 ? "add " : "remove ")
+             << name << "\n" << text << "-> " << (out.error.empty() ? out.text : out.error) << "\n";
     if (!out.error.empty()) {
       RC_ASSERT(out.text.empty());
       ++refused;
@@ -202,10 +205,22 @@ RC_GTEST_PROP(PaletteEditProperties, AnySequenceReadsAsThePlainList, ()) {
     if (kind == 2) RC_ASSERT(now.empty());
     const formats::ImportResult after = formats::ReadProjectFile(out.text);
     RC_ASSERT(after.error.empty());
-    RC_ASSERT(Light(after) == expected);
-    RC_ASSERT(Names(after.dark) == Names(before.dark));
+    Model read = Theme(after, dark);
+    if (kind == 1) {
+      // The new colour stands after the theme's last declaration of its own,
+      // which may come before a value light-dark() shares.
+      const auto added = std::find(read.begin(), read.end(), std::make_pair(out.name, colour));
+      RC_ASSERT(added != read.end());
+      read.erase(added);
+    }
+    RC_ASSERT(read == expected);
+    // The other theme keeps its names; a dark edit leaves the light colours as they were.
+    RC_ASSERT(Names(dark ? after.palette : after.dark) == Names(dark ? before.palette : before.dark));
+    if (dark) RC_ASSERT(Theme(after, false) == Theme(before, false));
     text = out.text;
+    darkMade += dark ? 1 : 0;
   }
+  RC_CLASSIFY(darkMade > 0, "dark theme");
   RC_CLASSIFY(made[0] > 0, "set");
   RC_CLASSIFY(made[1] > 0, "added");
   RC_CLASSIFY(made[2] > 0, "removed");
