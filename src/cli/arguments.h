@@ -51,7 +51,4 @@ Outcome Failed(std::string_view command, const std::string& message);
 // The text and a line break.
 std::string Line(std::string_view text);
 
-// "aa", "aa-large", ...: the verdicts a command can be asked about.
-inline constexpr const char* kLevelWords = "aa, aa-large, aaa, aaa-large or graphics";
-
 }  // namespace tintora::cli

@@ -99,18 +99,6 @@ constexpr std::array<std::pair<const char*, Form>, 5> kForms = {{
     {"name", Form::Name},
 }};
 
-struct Level {
-  const char* word;
-  bool Verdicts::*verdict;
-};
-constexpr std::array<Level, 5> kLevels = {{
-    {"aa", &Verdicts::normalAA},
-    {"aa-large", &Verdicts::largeAA},
-    {"aaa", &Verdicts::normalAAA},
-    {"aaa-large", &Verdicts::largeAAA},
-    {"graphics", &Verdicts::graphics},
-}};
-
 // A note for a colour beyond sRGB that was brought into it: what is printed
 // is not quite the colour given.
 std::string MappedNote(std::string_view command, std::string_view text, const CssReading& reading) {
@@ -148,21 +136,14 @@ JsonObject& AddForms(JsonObject& entry, const Rgb& colour, std::optional<Form> o
 Outcome Contrast(const std::vector<std::string>& arguments) {
   const std::string_view command = "contrast";
   Arguments a;
-  if (auto error = Parse(arguments, "--level", "aa, aa-large, aaa, aaa-large or graphics", a))
-    return Failed(command, *error);
+  if (auto error = Parse(arguments, "--level", kLevelKeywords, a)) return Failed(command, *error);
   if (a.help) return {0, Help(kContrastHelp), {}, {}};
   if (a.operands.size() < 2)
     return Failed(command, a.operands.empty() ? "needs a foreground and a background colour"
                                               : "needs a background colour after the foreground");
   if (a.operands.size() > 2) return Failed(command, "takes two colours; " + Shown(a.operands[2]) + " is one too many");
-  const Level* level = &kLevels[0];
-  if (a.value) {
-    level = nullptr;
-    for (const Level& l : kLevels)
-      if (*a.value == l.word) level = &l;
-    if (!level)
-      return Failed(command, "unknown level " + Shown(*a.value) + " (aa, aa-large, aaa, aaa-large or graphics)");
-  }
+  const std::optional<Level> level = a.value ? LevelFromKeyword(*a.value) : Level::NormalAA;
+  if (!level) return Failed(command, "unknown level " + Shown(*a.value) + " (" + kLevelKeywords + ")");
   const CssReading foreReading = ReadColour(a.operands[0]);
   if (!foreReading.colour) return Failed(command, "the foreground " + Shown(a.operands[0]) + ": " + foreReading.reason);
   const CssReading backReading = ReadColour(a.operands[1]);
@@ -171,21 +152,21 @@ Outcome Contrast(const std::vector<std::string>& arguments) {
   const Rgb& back = *backReading.colour;
 
   const double ratio = ContrastRatio(fore, back);
-  const Verdicts v = VerdictsFor(ratio);
+  const auto at = [ratio](Level l) { return Passes(ratio, l); };
   std::optional<std::string> fixText, fixBackground;
-  if (!v.normalAA) {
+  if (!at(Level::NormalAA)) {
     fixText = CssHex(NearestPassing(fore, back));
     fixBackground = CssHex(NearestPassing(back, fore));
   }
-  const bool passes = v.*(level->verdict);
+  const bool passes = at(*level);
 
   Outcome o;
   o.status = passes ? 0 : 1;
   o.err = MappedNote(command, a.operands[0], foreReading) + MappedNote(command, a.operands[1], backReading);
   if (a.json) {
     JsonObject normal, large;
-    normal.add("aa", v.normalAA).add("aaa", v.normalAAA);
-    large.add("aa", v.largeAA).add("aaa", v.largeAAA);
+    normal.add("aa", at(Level::NormalAA)).add("aaa", at(Level::NormalAAA));
+    large.add("aa", at(Level::LargeAA)).add("aaa", at(Level::LargeAAA));
     JsonObject json;
     json.add("foreground", CssHex(fore))
         .add("background", CssHex(back))
@@ -193,19 +174,19 @@ Outcome Contrast(const std::vector<std::string>& arguments) {
         .add("ratioText", RatioText(ratio))
         .addRaw("normalText", normal.text())
         .addRaw("largeText", large.text())
-        .add("graphics", v.graphics)
+        .add("graphics", at(Level::Graphics))
         .add("fixText", fixText)
         .add("fixBackground", fixBackground)
-        .add("level", level->word)
+        .add("level", LevelKeyword(*level))
         .add("passes", passes);
     o.out = Line(json.text());
     return o;
   }
-  const auto said = [](bool pass) { return pass ? "pass" : "fail"; };
-  o.out = "Contrast " + RatioText(ratio) + ":1\n" +                                         //
-          "Normal text: AA " + said(v.normalAA) + ", AAA " + said(v.normalAAA) + "\n" +  //
-          "Large text: AA " + said(v.largeAA) + ", AAA " + said(v.largeAAA) + "\n" +     //
-          "Graphics and controls: " + said(v.graphics) + "\n";
+  const auto said = [&at](Level l) { return at(l) ? "pass" : "fail"; };
+  o.out = "Contrast " + RatioText(ratio) + ":1\n" +                                                          //
+          "Normal text: AA " + said(Level::NormalAA) + ", AAA " + said(Level::NormalAAA) + "\n" +  //
+          "Large text: AA " + said(Level::LargeAA) + ", AAA " + said(Level::LargeAAA) + "\n" +     //
+          "Graphics and controls: " + said(Level::Graphics) + "\n";
   if (fixText) o.out += "Fix text: " + *fixText + "\nFix background: " + *fixBackground + "\n";
   return o;
 }

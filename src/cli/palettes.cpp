@@ -105,14 +105,6 @@ constexpr std::array<std::pair<const char*, formats::ExportForm>, 5> kExportForm
     {"gpl", formats::ExportForm::GimpPalette},
 }};
 
-constexpr std::array<std::pair<const char*, contrastgrid::Level>, 5> kGridLevels = {{
-    {"aa", contrastgrid::Level::NormalAA},
-    {"aa-large", contrastgrid::Level::LargeAA},
-    {"aaa", contrastgrid::Level::NormalAAA},
-    {"aaa-large", contrastgrid::Level::LargeAAA},
-    {"graphics", contrastgrid::Level::Graphics},
-}};
-
 std::string Std(const QString& text) { return text.toStdString(); }
 QString FromStd(const std::string& text) { return QString::fromStdString(text); }
 
@@ -652,18 +644,13 @@ Outcome PaletteCommand(const std::vector<std::string>& arguments) {
 Outcome GridCommand(const std::vector<std::string>& arguments) {
   const std::string_view command = "grid";
   Arguments a;
-  if (auto error = Parse(arguments, "--level", kLevelWords, a)) return Failed(command, *error);
+  if (auto error = Parse(arguments, "--level", kLevelKeywords, a)) return Failed(command, *error);
   if (a.help) return {0, kGridHelp, {}, {}};
   if (a.operands.size() != 1)
     return Failed(command, a.operands.empty() ? "needs a palette's name"
                                               : "takes one palette; " + Shown(a.operands[1]) + " is one too many");
-  const std::pair<const char*, contrastgrid::Level>* level = &kGridLevels[0];
-  if (a.value) {
-    level = nullptr;
-    for (const auto& l : kGridLevels)
-      if (*a.value == l.first) level = &l;
-    if (!level) return Failed(command, "unknown level " + Shown(*a.value) + " (" + kLevelWords + ")");
-  }
+  const std::optional<Level> level = a.value ? LevelFromKeyword(*a.value) : Level::NormalAA;
+  if (!level) return Failed(command, "unknown level " + Shown(*a.value) + " (" + kLevelKeywords + ")");
   StoreSession session;
   saved::PaletteStore& store = session.store();
   const auto id = FindPalette(store, a.operands[0]);
@@ -672,7 +659,7 @@ Outcome GridCommand(const std::vector<std::string>& arguments) {
   std::vector<contrastgrid::Entry> entries;
   for (const saved::Swatch& s : palette.swatches) entries.push_back({s.name, s.colour});
   const auto grid =
-      std::make_shared<const contrastgrid::ContrastGrid>(std::move(entries), contrastgrid::Options(level->second));
+      std::make_shared<const contrastgrid::ContrastGrid>(std::move(entries), contrastgrid::Options(*level));
 
   Outcome o;
   o.err = ReadOnlyNote(command, store.status(*id));
@@ -689,8 +676,8 @@ Outcome GridCommand(const std::vector<std::string>& arguments) {
       Pieces out(to);
       out += JsonObject()
                  .add("palette", title)
-                 .add("level", level->first)
-                 .add("threshold", contrastgrid::Threshold(level->second))
+                 .add("level", LevelKeyword(*level))
+                 .add("threshold", Threshold(*level))
                  .open();
       out += ",\"colours\":[";
       for (int i = 0; i < static_cast<int>(grid->entries().size()); ++i) {
@@ -735,7 +722,7 @@ Outcome GridCommand(const std::vector<std::string>& arguments) {
       out += line;
       out += "\n";
     };
-    out += "Contrast grid of " + title + ": " + contrastgrid::LevelName(level->second) + "\n";
+    out += "Contrast grid of " + title + ": " + LevelName(*level) + "\n";
     std::string header = Padded(corner, first);
     for (std::size_t j = 0; j < columns.size(); ++j) header += "  " + Padded(grid->nameOf(columns[j]), widths[j]);
     put(std::move(header));

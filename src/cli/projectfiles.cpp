@@ -81,23 +81,10 @@ constexpr const char* kFixHelp =
     "  tintora fix src/styles.css --pair muted:surface\n"
     "  tintora fix theme.scss --pair link:body-bg --change background --dry-run\n";
 
-struct Level {
-  const char* word;
-  const char* shown;
-  double target;
-};
-constexpr std::array<Level, 5> kTargets = {{
-    {"aa", "AA", kNormalAA},
-    {"aa-large", "AA large", kLargeAA},
-    {"aaa", "AAA", kNormalAAA},
-    {"aaa-large", "AAA large", kLargeAAA},
-    {"graphics", "graphics", kGraphics},
-}};
-
 struct Options {
   std::string file;
   std::vector<project::PairName> pairs;
-  const Level* level = &kTargets[0];
+  Level level = Level::NormalAA;
   project::Change change = project::Change::Text;
   bool json = false, dryRun = false, help = false;
 };
@@ -127,11 +114,10 @@ std::optional<std::string> Read(const std::vector<std::string>& arguments, bool 
       o.pairs.push_back(*read);
     } else if (word == "--level") {
       const auto level = takes();
-      if (!level) return "--level needs " + std::string(kLevelWords);
-      o.level = nullptr;
-      for (const Level& l : kTargets)
-        if (*level == l.word) o.level = &l;
-      if (!o.level) return "unknown level " + Shown(*level) + " (" + kLevelWords + ")";
+      if (!level) return "--level needs " + std::string(kLevelKeywords);
+      const std::optional<Level> read = LevelFromKeyword(*level);
+      if (!read) return "unknown level " + Shown(*level) + " (" + kLevelKeywords + ")";
+      o.level = *read;
     } else if (word == "--json" && !fix && !value) {
       o.json = true;
     } else if (word == "--dry-run" && fix && !value) {
@@ -197,8 +183,8 @@ Outcome CheckCommand(const std::vector<std::string>& arguments) {
   if (!file.error.empty()) return Failed(command, Shown(o.file) + ": " + file.error);
   if (o.pairs.empty() && file.kind != formats::ImportKind::Stylesheet)
     return Failed(command, Shown(o.file) + " names no pairs of its own: give them with --pair TEXT:BACKGROUND");
-  const project::Judgement judgement = o.pairs.empty() ? project::JudgeRules(file, o.level->target)
-                                                       : project::JudgeNamed(file, o.pairs, o.level->target);
+  const project::Judgement judgement = o.pairs.empty() ? project::JudgeRules(file, Threshold(o.level))
+                                                       : project::JudgeNamed(file, o.pairs, Threshold(o.level));
   if (!judgement.error.empty()) return Failed(command, Shown(o.file) + ": " + judgement.error);
 
   Outcome out;
@@ -221,8 +207,8 @@ Outcome CheckCommand(const std::vector<std::string>& arguments) {
     }
     JsonObject json;
     json.add("file", o.file)
-        .add("level", o.level->word)
-        .add("target", o.level->target)
+        .add("level", LevelKeyword(o.level))
+        .add("target", Threshold(o.level))
         .addRaw("pairs", "[" + pairs + "]")
         .add("failing", static_cast<int>(failing))
         .add("passes", failing == 0);
@@ -236,14 +222,14 @@ Outcome CheckCommand(const std::vector<std::string>& arguments) {
     if (!p.selector.empty()) line += p.selector + (p.dark ? " (dark theme)" : "") + ": ";
     else if (p.dark) line += "dark theme: ";
     line += Described(p.text) + " on " + Described(p.background) + ": " + RatioText(p.ratio) + ":1 " +
-            (p.passes ? "pass " : "fail ") + o.level->shown;
+            (p.passes ? "pass " : "fail ") + std::string(LevelShortName(o.level));
     out.out += Line(line);
   }
   if (judgement.pairs.empty())
     out.out = Line(o.file + ": no rule sets both a text colour and a background; nothing to judge");
   else
     out.out += Line(std::to_string(judgement.pairs.size()) + (judgement.pairs.size() == 1 ? " pair, " : " pairs, ") +
-                    std::to_string(failing) + " failing " + o.level->shown);
+                    std::to_string(failing) + " failing " + std::string(LevelShortName(o.level)));
   return out;
 }
 
@@ -254,7 +240,7 @@ Outcome FixCommand(const std::vector<std::string>& arguments) {
   if (o.help) return {0, kFixHelp, {}, {}};
   QByteArray bytes;
   if (auto error = Load(o.file, bytes)) return Failed(command, *error);
-  const project::FixOutcome fixed = project::Fix(AsText(bytes), o.pairs, o.change, o.level->target);
+  const project::FixOutcome fixed = project::Fix(AsText(bytes), o.pairs, o.change, Threshold(o.level));
   if (!fixed.error.empty()) return Failed(command, Shown(o.file) + ": " + fixed.error);
 
   Outcome out;

@@ -35,8 +35,45 @@ std::string RatioText(double ratio) {
          static_cast<char>('0' + hundredths % 10);
 }
 
-Verdicts VerdictsFor(double ratio) {
-  return {ratio >= kNormalAA, ratio >= kNormalAAA, ratio >= kLargeAA, ratio >= kLargeAAA, ratio >= kGraphics};
+namespace {
+
+struct LevelWords {
+  Level level;
+  double threshold;
+  const char* name;
+  const char* shortName;
+  const char* keyword;
+};
+constexpr LevelWords kLevelWords[] = {
+    {Level::NormalAA, kNormalAA, "AA for normal text", "AA", "aa"},
+    {Level::LargeAA, kLargeAA, "AA for large text", "AA large", "aa-large"},
+    {Level::NormalAAA, kNormalAAA, "AAA for normal text", "AAA", "aaa"},
+    {Level::LargeAAA, kLargeAAA, "AAA for large text", "AAA large", "aaa-large"},
+    {Level::Graphics, kGraphics, "graphics and controls", "graphics", "graphics"},
+};
+
+const LevelWords& WordsOf(Level level) {
+  for (const LevelWords& w : kLevelWords)
+    if (w.level == level) return w;
+  return kLevelWords[0];
+}
+
+}  // namespace
+
+double Threshold(Level level) { return WordsOf(level).threshold; }
+bool Passes(double ratio, Level level) { return ratio >= Threshold(level); }
+std::string LevelName(Level level) { return WordsOf(level).name; }
+std::string_view LevelShortName(Level level) { return WordsOf(level).shortName; }
+std::string_view LevelKeyword(Level level) { return WordsOf(level).keyword; }
+
+std::string Verdict(bool passes, Level level) {
+  return std::string(passes ? "passes " : "fails ") + (level == Level::Graphics ? "for " : "") + LevelName(level);
+}
+
+std::optional<Level> LevelFromKeyword(std::string_view word) {
+  for (const LevelWords& w : kLevelWords)
+    if (word == w.keyword) return w.level;
+  return std::nullopt;
 }
 
 namespace {

@@ -4,7 +4,9 @@
 // the same hue that reaches a ratio.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "colour/rgb.h"
 
@@ -16,7 +18,7 @@ double RelativeLuminance(const Rgb& colour);
 double ContrastRatio(const Rgb& a, const Rgb& b);
 // The ratio in whole hundredths, cut exactly, never rounded up: 447 for 4.478
 // and for 4.4799999999. The figure shown reaches a threshold exactly when
-// VerdictsFor passes the same ratio.
+// Passes passes the same ratio.
 long RatioHundredths(double ratio);
 // The ratio with two decimals from RatioHundredths ("4.47").
 std::string RatioText(double ratio);
@@ -25,11 +27,28 @@ std::string RatioText(double ratio);
 // (graphics and user-interface components).
 inline constexpr double kNormalAA = 4.5, kNormalAAA = 7.0, kLargeAA = 3.0, kLargeAAA = 4.5, kGraphics = 3.0;
 
-struct Verdicts {
-  bool normalAA = false, normalAAA = false, largeAA = false, largeAAA = false, graphics = false;
-};
-// Decided on the unrounded ratio.
-Verdicts VerdictsFor(double ratio);
+// What a pair is judged at: each criterion's level for normal or large text,
+// or for graphics and controls.
+enum class Level { NormalAA, LargeAA, NormalAAA, LargeAAA, Graphics };
+inline constexpr Level kLevels[] = {Level::NormalAA, Level::LargeAA, Level::NormalAAA, Level::LargeAAA,
+                                    Level::Graphics};
+
+// 4.5, 3, 7, 4.5 and 3.
+double Threshold(Level level);
+// Whether a ratio passes the level, decided on the unrounded ratio.
+bool Passes(double ratio, Level level);
+// What a pass means: "AA for normal text", "graphics and controls".
+std::string LevelName(Level level);
+// The level in a line of results: "AA", "AA large", "AAA", "AAA large", "graphics".
+std::string_view LevelShortName(Level level);
+// The level as the command line names it: "aa", "aa-large", "aaa",
+// "aaa-large", "graphics"; and back (nothing for another word).
+std::string_view LevelKeyword(Level level);
+std::optional<Level> LevelFromKeyword(std::string_view word);
+// A verdict in words: "passes AA for normal text", "fails for graphics and controls".
+std::string Verdict(bool passes, Level level);
+// The keywords, for a usage line: "aa, aa-large, aaa, aaa-large or graphics".
+inline constexpr const char* kLevelKeywords = "aa, aa-large, aaa, aaa-large or graphics";
 
 // The colour nearest to `colour` in OKLCh lightness, with its hue kept and its
 // chroma lowered only as far as the sRGB gamut needs (a grey stays grey),

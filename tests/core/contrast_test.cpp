@@ -52,10 +52,10 @@ TEST(Contrast, RatiosAgainstReferenceValues) {
     EXPECT_DOUBLE_EQ(ratio, ContrastRatio(Code(c.back), Code(c.fore)));
     EXPECT_EQ(RatioText(ratio), c.shown) << c.fore << " on " << c.back;
   }
-  EXPECT_TRUE(VerdictsFor(ContrastRatio(Code("767676"), Code("FFFFFF"))).normalAA);
-  EXPECT_FALSE(VerdictsFor(ContrastRatio(Code("777777"), Code("FFFFFF"))).normalAA);
-  EXPECT_TRUE(VerdictsFor(ContrastRatio(Code("595959"), Code("FFFFFF"))).normalAAA);
-  EXPECT_FALSE(VerdictsFor(ContrastRatio(Code("959595"), Code("FFFFFF"))).largeAA);
+  EXPECT_TRUE(Passes(ContrastRatio(Code("767676"), Code("FFFFFF")), Level::NormalAA));
+  EXPECT_FALSE(Passes(ContrastRatio(Code("777777"), Code("FFFFFF")), Level::NormalAA));
+  EXPECT_TRUE(Passes(ContrastRatio(Code("595959"), Code("FFFFFF")), Level::NormalAAA));
+  EXPECT_FALSE(Passes(ContrastRatio(Code("959595"), Code("FFFFFF")), Level::LargeAA));
 }
 
 TEST(Contrast, CutDisplayNeverRoundsUp) {
@@ -84,11 +84,11 @@ TEST(Contrast, FigureBelowAThresholdWhenTheVerdictFails) {
     const contrast::PairReport report = contrast::ReportPair(Code(c.fore), Code(c.back));
     EXPECT_EQ(report.ratioText, c.shown) << c.fore << " on " << c.back;
     if (c.threshold == kNormalAA) {
-      EXPECT_FALSE(report.verdicts.normalAA) << c.fore;
+      EXPECT_FALSE(Passes(report.ratio, Level::NormalAA)) << c.fore;
     } else if (c.threshold == kLargeAA) {
-      EXPECT_FALSE(report.verdicts.largeAA || report.verdicts.graphics) << c.fore;
+      EXPECT_FALSE(Passes(report.ratio, Level::LargeAA) || Passes(report.ratio, Level::Graphics)) << c.fore;
     } else if (c.threshold == kNormalAAA) {
-      EXPECT_FALSE(report.verdicts.normalAAA) << c.fore;
+      EXPECT_FALSE(Passes(report.ratio, Level::NormalAAA)) << c.fore;
     }
   }
 }
@@ -108,11 +108,10 @@ TEST(Contrast, FigureAndVerdictsAgreeOverASample) {
     const auto exact = static_cast<long>(std::floor(static_cast<long double>(ratio) * 100));
     ASSERT_EQ(RatioHundredths(ratio), exact) << a.code() << " on " << b.code();
     const long h = RatioHundredths(ratio);
-    const Verdicts v = VerdictsFor(ratio);
-    ASSERT_EQ(h >= 450, v.normalAA) << a.code() << " on " << b.code();
-    ASSERT_EQ(h >= 700, v.normalAAA) << a.code() << " on " << b.code();
-    ASSERT_EQ(h >= 300, v.largeAA) << a.code() << " on " << b.code();
-    ASSERT_EQ(h >= 300, v.graphics) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 450, Passes(ratio, Level::NormalAA)) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 700, Passes(ratio, Level::NormalAAA)) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 300, Passes(ratio, Level::LargeAA)) << a.code() << " on " << b.code();
+    ASSERT_EQ(h >= 300, Passes(ratio, Level::Graphics)) << a.code() << " on " << b.code();
     const std::string text = RatioText(ratio);
     ASSERT_EQ(text, std::to_string(exact / 100) + "." + (exact % 100 < 10 ? "0" : "") + std::to_string(exact % 100));
   }
@@ -125,18 +124,27 @@ TEST(Contrast, FigureAndVerdictsAgreeOverASample) {
 
 TEST(Contrast, VerdictThresholdsAtTheirEdges) {
   const double below = std::nextafter(3.0, 0.0);
-  EXPECT_FALSE(VerdictsFor(below).largeAA);
-  EXPECT_FALSE(VerdictsFor(below).graphics);
-  EXPECT_TRUE(VerdictsFor(3.0).largeAA);
-  EXPECT_TRUE(VerdictsFor(3.0).graphics);
-  EXPECT_FALSE(VerdictsFor(3.0).normalAA);
-  EXPECT_FALSE(VerdictsFor(std::nextafter(4.5, 0.0)).normalAA);
-  EXPECT_FALSE(VerdictsFor(std::nextafter(4.5, 0.0)).largeAAA);
-  EXPECT_TRUE(VerdictsFor(4.5).normalAA);
-  EXPECT_TRUE(VerdictsFor(4.5).largeAAA);
-  EXPECT_FALSE(VerdictsFor(4.5).normalAAA);
-  EXPECT_FALSE(VerdictsFor(std::nextafter(7.0, 0.0)).normalAAA);
-  EXPECT_TRUE(VerdictsFor(7.0).normalAAA);
+  EXPECT_FALSE(Passes(below, Level::LargeAA));
+  EXPECT_FALSE(Passes(below, Level::Graphics));
+  EXPECT_TRUE(Passes(3.0, Level::LargeAA));
+  EXPECT_TRUE(Passes(3.0, Level::Graphics));
+  EXPECT_FALSE(Passes(3.0, Level::NormalAA));
+  EXPECT_FALSE(Passes(std::nextafter(4.5, 0.0), Level::NormalAA));
+  EXPECT_FALSE(Passes(std::nextafter(4.5, 0.0), Level::LargeAAA));
+  EXPECT_TRUE(Passes(4.5, Level::NormalAA));
+  EXPECT_TRUE(Passes(4.5, Level::LargeAAA));
+  EXPECT_FALSE(Passes(4.5, Level::NormalAAA));
+  EXPECT_FALSE(Passes(std::nextafter(7.0, 0.0), Level::NormalAAA));
+  EXPECT_TRUE(Passes(7.0, Level::NormalAAA));
+}
+
+// The command line's words for the levels name each level once, and only those.
+TEST(Contrast, LevelKeywordsReadBack) {
+  for (const Level level : kLevels) EXPECT_EQ(LevelFromKeyword(LevelKeyword(level)), level);
+  EXPECT_EQ(LevelFromKeyword("aa-large"), Level::LargeAA);
+  for (const char* word : {"", "AA", "aa ", "large", "aaa-Large"}) EXPECT_EQ(LevelFromKeyword(word), std::nullopt) << word;
+  EXPECT_EQ(Verdict(true, Level::LargeAAA), "passes AAA for large text");
+  EXPECT_EQ(Verdict(false, Level::Graphics), "fails for graphics and controls");
 }
 
 // Published OKLab values (Björn Ottosson's and CSS Color 4's examples).

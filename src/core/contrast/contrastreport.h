@@ -17,7 +17,6 @@ inline constexpr Rect kStrip{0, 426, 624, 452};
 
 struct PairReport {
   double ratio = 1;
-  Verdicts verdicts;
   std::string ratioText;     // "4.47:1"
   std::string graphicsText;  // "Graphics and controls ✓ pass"
   std::string verdictLine;   // "Normal text: AA ✗ fail, AAA ✗ fail   Large text: ..."

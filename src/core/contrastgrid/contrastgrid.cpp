@@ -10,46 +10,7 @@
 
 namespace tintora::contrastgrid {
 
-double Threshold(Level level) {
-  switch (level) {
-    case Level::NormalAA: return kNormalAA;
-    case Level::LargeAA: return kLargeAA;
-    case Level::NormalAAA: return kNormalAAA;
-    case Level::LargeAAA: return kLargeAAA;
-    case Level::Graphics: return kGraphics;
-  }
-  return kNormalAA;
-}
-
-std::string LevelName(Level level) {
-  switch (level) {
-    case Level::NormalAA: return "AA for normal text";
-    case Level::LargeAA: return "AA for large text";
-    case Level::NormalAAA: return "AAA for normal text";
-    case Level::LargeAAA: return "AAA for large text";
-    case Level::Graphics: return "graphics and controls";
-  }
-  return "AA for normal text";
-}
-
-bool Passes(double ratio, Level level) {
-  const Verdicts v = VerdictsFor(ratio);
-  switch (level) {
-    case Level::NormalAA: return v.normalAA;
-    case Level::LargeAA: return v.largeAA;
-    case Level::NormalAAA: return v.normalAAA;
-    case Level::LargeAAA: return v.largeAAA;
-    case Level::Graphics: return v.graphics;
-  }
-  return false;
-}
-
 namespace detail {
-
-std::string VerdictPhrase(bool passes, Level level) {
-  // "passes AA for normal text", "fails for graphics and controls"
-  return std::string(passes ? "passes " : "fails ") + (level == Level::Graphics ? "for " : "") + LevelName(level);
-}
 
 std::string NumberText(double value) {
   char text[32];
@@ -186,9 +147,9 @@ std::string ContrastGrid::sentence(const Cell& c) const {
   const bool graphics = options_.level == Level::Graphics;
   std::string s = text + (graphics ? " on " : " text on ") + background + ": ";
   if (shows(c))
-    s += c.ratioText + " to 1, " + detail::VerdictPhrase(c.passes, options_.level);
+    s += c.ratioText + " to 1, " + Verdict(c.passes, options_.level);
   else
-    s += "hidden, " + detail::VerdictPhrase(false, options_.level);
+    s += "hidden, " + Verdict(false, options_.level);
   if (options_.view.kind != Vision::Normal) s += ", as seen with " + ViewName(options_.view);
   return s;
 }

@@ -14,23 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "colour/contrast.h"
 #include "colour/rgb.h"
 #include "colour/vision.h"
 #include "core/grid/grid.h"
 
 namespace tintora::contrastgrid {
 
-enum class Level { NormalAA, LargeAA, NormalAAA, LargeAAA, Graphics };
-inline constexpr Level kLevels[] = {Level::NormalAA, Level::LargeAA, Level::NormalAAA, Level::LargeAAA,
-                                    Level::Graphics};
-
-// 4.5, 3, 7, 4.5 and 3.
-double Threshold(Level level);
-// What a pass means: "AA for normal text", "graphics and controls".
-std::string LevelName(Level level);
-// Whether a ratio passes the level, decided as the contrast strip decides it
-// (on the unrounded ratio).
-bool Passes(double ratio, Level level);
+// The grid judges at the levels of colour/contrast.h.
+using tintora::kLevels;
+using tintora::Level;
+using tintora::LevelName;
+using tintora::Passes;
+using tintora::Threshold;
 
 struct Entry {
   std::string name;  // UTF-8; an empty name is shown as the colour's code

@@ -9,8 +9,6 @@
 
 namespace tintora::contrastgrid::detail {
 
-// "passes AA for normal text", "fails for graphics and controls".
-std::string VerdictPhrase(bool passes, Level level);
 // The shortest text that reads back as the number ("4.5", "3"), in any locale.
 std::string NumberText(double value);
 // Well-formed UTF-8 without control characters: each malformed byte becomes
