@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "colour/matrix3.h"
+#include "colour/oklab.h"
 
 namespace tintora {
 
@@ -16,13 +17,8 @@ using linear::Mat3;
 using linear::Vec3;
 
 // The published matrices of CSS Color 4 (linear RGB to XYZ of the space's own
-// white, and back), OKLab's, and the Bradford adaptation between D50 and D65.
-constexpr Mat3 kSrgbToXyz{{{0.41239079926595934, 0.357584339383878, 0.1804807884018343},
-                          {0.21263900587151027, 0.715168678767756, 0.07219231536073371},
-                          {0.01933081871559182, 0.11919477979462598, 0.9505321522496607}}};
-constexpr Mat3 kXyzToSrgb{{{3.2409699419045226, -1.537383177570094, -0.4986107602930034},
-                          {-0.9692436362808796, 1.8759675015077202, 0.04155505740717559},
-                          {0.05563007969699366, -0.20397695888897652, 1.0569715142428786}}};
+// white, and back; sRGB's and OKLab's are in oklab.h), and the Bradford
+// adaptation between D50 and D65.
 constexpr Mat3 kP3ToXyz{{{0.4865709486482162, 0.26566769316909306, 0.1982172852343625},
                         {0.2289745640697488, 0.6917385218365064, 0.079286914093745},
                         {0.0, 0.04511338185890264, 1.043944368900976}}};
@@ -53,19 +49,6 @@ constexpr Mat3 kD65ToD50{{{1.0479297925449969, 0.022946870601609652, -0.05019226
 constexpr Mat3 kD50ToD65{{{0.955473421488075, -0.02309845494876471, 0.06325924320057072},
                          {-0.0283697093338637, 1.0099953980813041, 0.021041441191917323},
                          {0.012314014864481998, -0.020507649298898964, 1.330365926242124}}};
-constexpr Mat3 kXyzToLms{{{0.819022437996703, 0.3619062600528904, -0.1288737815209879},
-                         {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
-                         {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}}};
-constexpr Mat3 kLmsToXyz{{{1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
-                         {-0.0405757452148008, 1.112286803280317, -0.0717110580655164},
-                         {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816}}};
-constexpr Mat3 kLmsToOkLab{{{0.210454268309314, 0.7936177747023054, -0.0040720430116193},
-                           {1.9779985324311684, -2.4285922420485799, 0.450593709617411},
-                           {0.0259040424655478, 0.7827717124575296, -0.8086757549230774}}};
-constexpr Mat3 kOkLabToLms{{{1.0, 0.3963377773761749, 0.2158037573099136},
-                           {1.0, -0.1055613458156586, -0.0638541728258133},
-                           {1.0, -0.0894841775298119, -1.2914855480194092}}};
-
 // The D50 white of CIE Lab, and its constants.
 constexpr Vec3 kD50White{0.3457 / 0.3585, 1.0, (1.0 - 0.3457 - 0.3585) / 0.3585};
 constexpr double kLabEpsilon = 216.0 / 24389.0;
@@ -76,15 +59,8 @@ Vec3 Each(const Vec3& v, F f) {
   return {f(v[0]), f(v[1]), f(v[2])};
 }
 
-// Transfer functions, extended to negative values by symmetry.
-double SrgbDecode(double v) {
-  const double a = std::abs(v);
-  return a <= 0.04045 ? v / 12.92 : std::copysign(std::pow((a + 0.055) / 1.055, 2.4), v);
-}
-double SrgbEncode(double v) {
-  const double a = std::abs(v);
-  return a <= 0.0031308 ? v * 12.92 : std::copysign(1.055 * std::pow(a, 1 / 2.4) - 0.055, v);
-}
+// Transfer functions, extended to negative values by symmetry (sRGB's is
+// in oklab.h).
 double A98Decode(double v) { return std::copysign(std::pow(std::abs(v), 563.0 / 256.0), v); }
 double A98Encode(double v) { return std::copysign(std::pow(std::abs(v), 256.0 / 563.0), v); }
 double ProPhotoDecode(double v) {
@@ -189,14 +165,6 @@ Vec3 XyzD50ToLab(const Vec3& xyz) {
     f[static_cast<std::size_t>(i)] = v > kLabEpsilon ? std::cbrt(v) : (kLabKappa * v + 16) / 116;
   }
   return {116 * f[1] - 16, 500 * (f[0] - f[1]), 200 * (f[1] - f[2])};
-}
-
-Vec3 OkLabToXyz(const Vec3& lab) {
-  return Apply(kLmsToXyz, Each(Apply(kOkLabToLms, lab), [](double v) { return v * v * v; }));
-}
-
-Vec3 XyzToOkLab(const Vec3& xyz) {
-  return Apply(kLmsToOkLab, Each(Apply(kXyzToLms, xyz), [](double v) { return std::cbrt(v); }));
 }
 
 Vec3 ToXyz(ColourSpace space, Vec3 c) {

@@ -12,15 +12,48 @@ bool LinearRgb::inGamut(double tolerance) const {
   return in(r) && in(g) && in(b);
 }
 
-double SrgbToLinear(int channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+namespace {
+
+using linear::Apply;
+using linear::Mat3;
+using linear::Multiply;
+using linear::Vec3;
+
+// CSS Color 4's matrices of OKLab: XYZ (D65) to the cone responses LMS and
+// back, and the cube roots of LMS to OKLab and back.
+constexpr Mat3 kXyzToLms{{{0.819022437996703, 0.3619062600528904, -0.1288737815209879},
+                         {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
+                         {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}}};
+constexpr Mat3 kLmsToXyz{{{1.2268798758459243, -0.5578149944602171, 0.2813910456659647},
+                         {-0.0405757452148008, 1.112286803280317, -0.0717110580655164},
+                         {-0.0763729366746601, -0.4214933324022432, 1.5869240198367816}}};
+constexpr Mat3 kLmsToOkLab{{{0.210454268309314, 0.7936177747023054, -0.0040720430116193},
+                           {1.9779985324311684, -2.4285922420485799, 0.450593709617411},
+                           {0.0259040424655478, 0.7827717124575296, -0.8086757549230774}}};
+constexpr Mat3 kOkLabToLms{{{1.0, 0.3963377773761749, 0.2158037573099136},
+                           {1.0, -0.1055613458156586, -0.0638541728258133},
+                           {1.0, -0.0894841775298119, -1.2914855480194092}}};
+// Linear sRGB straight to LMS and back, for the conversions of 8-bit colours.
+constexpr Mat3 kSrgbToLms = Multiply(kXyzToLms, kSrgbToXyz);
+constexpr Mat3 kLmsToSrgb = Multiply(kXyzToSrgb, kLmsToXyz);
+
+Vec3 Cubed(const Vec3& v) { return {v[0] * v[0] * v[0], v[1] * v[1] * v[1], v[2] * v[2] * v[2]}; }
+Vec3 CubeRoots(const Vec3& v) { return {std::cbrt(v[0]), std::cbrt(v[1]), std::cbrt(v[2])}; }
+
+}  // namespace
+
+double SrgbDecode(double v) {
+  const double a = std::abs(v);
+  return a <= 0.04045 ? v / 12.92 : std::copysign(std::pow((a + 0.055) / 1.055, 2.4), v);
 }
 
-double LinearToSrgb(double linear) {
-  const double c = linear <= 0.0031308 ? 12.92 * linear : 1.055 * std::pow(linear, 1 / 2.4) - 0.055;
-  return 255 * c;
+double SrgbEncode(double v) {
+  const double a = std::abs(v);
+  return a <= 0.0031308 ? v * 12.92 : std::copysign(1.055 * std::pow(a, 1 / 2.4) - 0.055, v);
 }
+
+double SrgbToLinear(int channel) { return SrgbDecode(channel / 255.0); }
+double LinearToSrgb(double linear) { return 255 * SrgbEncode(linear); }
 
 LinearRgb ToLinear(const Rgb& colour) {
   return {SrgbToLinear(colour.red), SrgbToLinear(colour.green), SrgbToLinear(colour.blue)};
@@ -33,23 +66,17 @@ Rgb FromLinearRounded(const LinearRgb& linear) {
   return {channel(linear.r), channel(linear.g), channel(linear.b)};
 }
 
-// Björn Ottosson's matrices from linear sRGB through cone responses to OKLab.
+Vec3 XyzToOkLab(const Vec3& xyz) { return Apply(kLmsToOkLab, CubeRoots(Apply(kXyzToLms, xyz))); }
+Vec3 OkLabToXyz(const Vec3& lab) { return Apply(kLmsToXyz, Cubed(Apply(kOkLabToLms, lab))); }
+
 OkLab LinearToOkLab(const LinearRgb& c) {
-  const double l = std::cbrt(0.4122214708 * c.r + 0.5363325363 * c.g + 0.0514459929 * c.b);
-  const double m = std::cbrt(0.2119034982 * c.r + 0.6806995451 * c.g + 0.1073969566 * c.b);
-  const double s = std::cbrt(0.0883024619 * c.r + 0.2817188376 * c.g + 0.6299787005 * c.b);
-  return {0.2104542553 * l + 0.7936177850 * m - 0.0040720468 * s,
-          1.9779984951 * l - 2.4285922050 * m + 0.4505937099 * s,
-          0.0259040371 * l + 0.7827717662 * m - 0.8086757660 * s};
+  const Vec3 lab = Apply(kLmsToOkLab, CubeRoots(Apply(kSrgbToLms, {c.r, c.g, c.b})));
+  return {lab[0], lab[1], lab[2]};
 }
 
 LinearRgb OkLabToLinear(const OkLab& lab) {
-  const double l = std::pow(lab.L + 0.3963377774 * lab.a + 0.2158037573 * lab.b, 3);
-  const double m = std::pow(lab.L - 0.1055613458 * lab.a - 0.0638541728 * lab.b, 3);
-  const double s = std::pow(lab.L - 0.0894841775 * lab.a - 1.2914855480 * lab.b, 3);
-  return {4.0767416621 * l - 3.3077115913 * m + 0.2309699292 * s,
-          -1.2684380046 * l + 2.6097574011 * m - 0.3413193965 * s,
-          -0.0041960863 * l - 0.7034186147 * m + 1.7076147010 * s};
+  const Vec3 rgb = Apply(kLmsToSrgb, Cubed(Apply(kOkLabToLms, {lab.L, lab.a, lab.b})));
+  return {rgb[0], rgb[1], rgb[2]};
 }
 
 OkLab ToOkLab(const Rgb& colour) { return LinearToOkLab(ToLinear(colour)); }
