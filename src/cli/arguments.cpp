@@ -3,37 +3,9 @@
 
 #include <cstddef>
 
+#include "text/text.h"
+
 namespace tintora::cli {
-
-namespace {
-
-// The length of the well-formed UTF-8 character at the start of `text`, or 0
-// when its first byte begins none.
-std::size_t CharacterLength(std::string_view text) {
-  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
-  const unsigned lead = byte(0);
-  std::size_t length = 0;
-  unsigned low = 0x80, high = 0xBF;  // the second byte's range
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    if (lead == 0xE0) low = 0xA0;   // no overlong form
-    if (lead == 0xED) high = 0x9F;  // no surrogate
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    if (lead == 0xF0) low = 0x90;   // no overlong form
-    if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (byte(1) < low || byte(1) > high) return 0;
-  for (std::size_t i = 2; i < length; ++i)
-    if ((byte(i) & 0xC0) != 0x80) return 0;
-  return length;
-}
-
-}  // namespace
 
 std::string Shortened(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
@@ -43,7 +15,7 @@ std::string Shortened(std::string_view text) {
     if (characters == kShownLength) return s + "\xE2\x80\xA6";  // "…"
     ++characters;
     const auto u = static_cast<unsigned char>(text[0]);
-    const std::size_t length = u < 0x80 ? 1 : CharacterLength(text);
+    const std::size_t length = text::Utf8Length(text, 0);
     if (u < 0x20 || u == 0x7f || length == 0) {
       s += "\\x";
       s += kHex[u >> 4];

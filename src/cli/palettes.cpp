@@ -513,28 +513,11 @@ std::size_t Cells(char32_t c) {
   return wide != kWide.begin() && c <= std::prev(wide)->second ? 2 : 1;
 }
 
-// The width of a UTF-8 text in a terminal's cells. A byte that begins no
-// character counts as one cell.
+// The width of a UTF-8 text in a terminal's cells. Bytes that form no
+// character count as the U+FFFD Qt reads them as, one cell each.
 std::size_t Width(std::string_view text) {
   std::size_t cells = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7Fu >> length);
-    bool whole = i + length <= text.size();
-    for (std::size_t k = 1; whole && k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      whole = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3Fu);
-    }
-    if (!whole || lead >= 0xF8 || (lead >= 0x80 && lead < 0xC0)) {
-      cells += 1;
-      i += 1;
-      continue;
-    }
-    cells += Cells(c);
-    i += length;
-  }
+  for (const char32_t c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4()) cells += Cells(c);
   return cells;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "colour/colourspaces.h"
+#include "text/text.h"
 #include "colour/colourtext.h"
 #include "colour/namedcolours.h"
 #include "colour/oklab.h"
@@ -33,7 +34,8 @@ struct Refusal {
 [[noreturn]] void Refuse(std::string reason) { throw Refusal{std::move(reason)}; }
 [[noreturn]] void Invalid() { Refuse(kNotAColour); }
 
-bool Blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+using text::Trim;
+constexpr auto Blank = text::IsBlank;
 bool Digit(char c) { return c >= '0' && c <= '9'; }
 bool NameStart(char c) { return (c >= 'a' && c <= 'z') || c == '_'; }
 bool NameChar(char c) { return NameStart(c) || Digit(c) || c == '-'; }
@@ -93,11 +95,6 @@ std::string_view ReadName(std::string_view s, std::size_t& i, std::deque<std::st
   return decoded.back();
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 // A token of CSS's syntax, as much of it as colour values use. The text is
 // already in lower case, as every name and keyword in a colour is

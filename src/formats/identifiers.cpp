@@ -36,25 +36,16 @@ constexpr const char* kLatinLetters[] = {
 std::string AsciiOf(std::string_view name) {
   std::string out;
   for (std::size_t i = 0; i < name.size();) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(name[k]); };
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // Two-byte sequences reach U+07FF; the table covers U+00C0 to U+017F.
-    if (c >= 0xC2 && c <= 0xDF && i + 1 < name.size() && (byte(i + 1) & 0xC0) == 0x80) {
-      const unsigned code = ((c & 0x1Fu) << 6) | (byte(i + 1) & 0x3Fu);
+    char32_t code = 0;
+    const std::size_t length = text::Utf8Length(name, i, &code);
+    if (length == 1) {
+      out += name[i];
+    } else {
+      // The table covers U+00C0 to U+017F.
       const char* letters = code >= 0xC0 && code <= 0x17F ? kLatinLetters[code - 0xC0] : "";
       out += *letters ? letters : " ";
-      i += 2;
-      continue;
     }
-    std::size_t length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 1;
-    while (length > 1 && (i + length > name.size())) --length;
-    out += ' ';
-    i += length;
+    i += length == 0 ? 1 : length;
   }
   return out;
 }

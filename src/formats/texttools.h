@@ -7,19 +7,17 @@
 #include <string_view>
 #include <vector>
 
+#include "text/text.h"
+
 namespace tintora::formats::detail {
 
-// Whether the bytes are well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF).
-bool ValidUtf8(std::string_view text);
-
-// A number in the shortest form that reads back to the same double, without
-// the locale ("0.5", "-12", "1e-07"); "-0" is written "0".
-std::string NumberText(double value);
-
-// The same, but never in exponent form, for a CSS function's argument:
-// magnitudes below 1e-9 are written "0".
-std::string PlainNumberText(double value);
+// The text helpers every layer shares (text/text.h).
+using text::AsciiLower;
+using text::IsBlank;
+using text::NumberText;
+using text::PlainNumberText;
+using text::Trim;
+using text::ValidUtf8;
 
 // Line numbers of byte offsets, found in logarithmic time.
 class LineIndex {
@@ -30,9 +28,5 @@ class LineIndex {
  private:
   std::vector<std::size_t> starts_;
 };
-
-bool IsBlank(char c);
-std::string_view Trim(std::string_view text);
-std::string AsciiLower(std::string_view text);
 
 }  // namespace tintora::formats::detail

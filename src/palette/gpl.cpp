@@ -21,11 +21,9 @@ std::string_view TrimStart(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
   return s;
 }
-std::string_view Trim(std::string_view s) {
-  s = TrimStart(s);
-  while (!s.empty() && IsSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
+// A line's blanks are the format's own: a line feed never is one, and a
+// vertical tab is.
+std::string_view Trim(std::string_view s) { return text::Trim(s, IsSpace); }
 
 // A run of decimal digits as a number, or -1 when it is larger than any
 // number the format's fields take (leading zeros are fine).
@@ -89,7 +87,7 @@ std::string SplitEntry(std::string_view line, EntryParts& parts) {
 
 // The name as shown, and whether its bytes had to be read as Latin-1.
 std::string ShownName(std::string_view bytes, bool& latin1) {
-  latin1 = !IsUtf8(bytes);
+  latin1 = !text::ValidUtf8(bytes);
   return CleanText(latin1 ? std::string_view(Latin1ToUtf8(bytes)) : bytes);
 }
 

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "colour/rgb.h"
+#include "text/text.h"
 
 namespace tintora::saved {
 
@@ -77,13 +78,8 @@ struct Palette {
   friend bool operator==(const Palette&, const Palette&) = default;
 };
 
-// Text made fit for a name on one line of a palette file: invalid UTF-8
-// sequences become U+FFFD, control characters (C0, DEL, C1) become spaces,
-// and blanks at either end are dropped. Idempotent.
-std::string CleanText(std::string_view text);
-
-// Whether the bytes are valid UTF-8.
-bool IsUtf8(std::string_view text);
+// Text made fit for a name on one line of a palette file (text/text.h).
+using text::CleanText;
 
 // Bytes read as Latin-1 (ISO 8859-1), as UTF-8.
 std::string Latin1ToUtf8(std::string_view text);

@@ -236,23 +236,5 @@ TEST(CarryIdentities, FollowsEntriesThroughAnotherProgramsSave) {
   EXPECT_EQ(carried.swatches[4].id, before.swatches[1].id);
 }
 
-TEST(CleanText, MakesOneSafeLine) {
-  const std::pair<std::string, std::string> cases[] = {
-      {"  plain  ", "plain"},
-      {"tab\tand\r\nnewline", "tab and  newline"},
-      {"del\x7F" "c1\xC2\x85", "del c1"},
-      {"\xFF", "\xEF\xBF\xBD"},
-      {"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // cut short
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},      // overlong "/"
-      {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
-      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // beyond U+10FFFF
-      {"\xE2\x80\xA8ok", "\xE2\x80\xA8ok"},          // U+2028 is no control character
-  };
-  for (const auto& [in, out] : cases) {
-    EXPECT_EQ(CleanText(in), out) << in;
-    EXPECT_EQ(CleanText(CleanText(in)), out) << in;
-  }
-}
-
 }  // namespace
 }  // namespace tintora::saved

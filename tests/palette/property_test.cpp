@@ -1021,10 +1021,10 @@ class History {
     std::size_t k = 0;
     std::optional<std::size_t> nameLine;
     for (std::size_t i = 1; i < now.size(); ++i) {
-      if (IsEntryLine(now[i]) && k < m_.entries.size()) m_.entries[k++].latin1 = !IsUtf8(now[i].body);
+      if (IsEntryLine(now[i]) && k < m_.entries.size()) m_.entries[k++].latin1 = !text::ValidUtf8(now[i].body);
       if (IsNameLine(now[i])) nameLine = i;
     }
-    m_.nameLatin1 = nameLine && !IsUtf8(now[*nameLine].body);
+    m_.nameLatin1 = nameLine && !text::ValidUtf8(now[*nameLine].body);
 
     p_ = std::move(fresh.palette);
     bytes_ = WriteGpl(p_);

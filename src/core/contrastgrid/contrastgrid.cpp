@@ -2,65 +2,12 @@
 #include "core/contrastgrid/contrastgrid.h"
 
 #include <algorithm>
-#include <charconv>
 #include <utility>
 
 #include "colour/contrast.h"
-#include "core/contrastgrid/text.h"
+#include "text/text.h"
 
 namespace tintora::contrastgrid {
-
-namespace detail {
-
-std::string NumberText(double value) {
-  char text[32];
-  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc{} ? std::string(text, end) : std::string("?");
-}
-
-std::string CleanText(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  for (std::size_t i = 0; i < text.size();) {
-    const unsigned char c = byte(i);
-    if (c < 0x80) {
-      out += (c < 0x20 || c == 0x7F) ? ' ' : static_cast<char>(c);
-      ++i;
-      continue;
-    }
-    // A well-formed sequence of two to four bytes (no overlong forms, no
-    // surrogates, nothing past U+10FFFF) is kept; any other byte becomes
-    // U+FFFD.
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) length = 2;
-    else if (c >= 0xE0 && c <= 0xEF) {
-      length = 3;
-      if (c == 0xE0) low = 0xA0;
-      if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-      length = 4;
-      if (c == 0xF0) low = 0x90;
-      if (c == 0xF4) high = 0x8F;
-    }
-    bool good = length > 0 && i + length <= text.size();
-    for (std::size_t k = 1; good && k < length; ++k) {
-      const unsigned b = byte(i + k);
-      good = k == 1 ? (b >= low && b <= high) : (b >= 0x80 && b <= 0xBF);
-    }
-    if (good) {
-      out.append(text.substr(i, length));
-      i += length;
-    } else {
-      out += "\xEF\xBF\xBD";
-      ++i;
-    }
-  }
-  return out;
-}
-
-}  // namespace detail
 
 namespace {
 
@@ -113,7 +60,7 @@ ContrastGrid::ContrastGrid(std::vector<Entry> entries, Options options)
 
 std::string ContrastGrid::nameOf(int i) const {
   const Entry& e = entries_[static_cast<std::size_t>(i)];
-  return e.name.empty() ? e.colour.code() : detail::CleanText(e.name);
+  return e.name.empty() ? e.colour.code() : text::CleanText(e.name);
 }
 
 Cell ContrastGrid::cell(int text, int background) const {

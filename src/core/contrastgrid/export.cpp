@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "core/contrastgrid/contrastgrid.h"
-#include "core/contrastgrid/text.h"
+#include "text/text.h"
 
 namespace tintora::contrastgrid {
 
@@ -51,7 +51,7 @@ std::string About(const ContrastGrid& grid) {
   const bool graphics = level == Level::Graphics;
   return std::string("Each row is a colour ") + (graphics ? "in the foreground" : "as text") +
          ", each column a colour as background. A pair passes " + (graphics ? "for " : "") + LevelName(level) +
-         " at " + detail::NumberText(Threshold(level)) +
+         " at " + text::NumberText(Threshold(level)) +
          " to 1 or more; ratios are cut, never rounded up, to two decimals.";
 }
 
