@@ -172,8 +172,8 @@ Outcome Contrast(const std::vector<std::string>& arguments) {
         .add("background", CssHex(back))
         .add("ratio", ratio)
         .add("ratioText", RatioText(ratio))
-        .addRaw("normalText", normal.text())
-        .addRaw("largeText", large.text())
+        .add("normalText", normal)
+        .add("largeText", large)
         .add("graphics", at(Level::Graphics))
         .add("fixText", fixText)
         .add("fixBackground", fixBackground)
@@ -209,7 +209,7 @@ Outcome Convert(const std::vector<std::string>& arguments) {
   }
 
   Outcome o;
-  std::string jsonColours;
+  std::vector<JsonObject> jsonColours;
   for (std::size_t i = 0; i < readings.size(); ++i) {
     const Rgb& c = *readings[i].colour;
     o.err += MappedNote(command, a.operands[i], readings[i]);
@@ -220,7 +220,7 @@ Outcome Convert(const std::vector<std::string>& arguments) {
     if (a.json) {
       JsonObject entry;
       entry.add("input", a.operands[i]).add("mapped", readings[i].mapped);
-      jsonColours += (i ? "," : "") + AddForms(entry, c, only).text();
+      jsonColours.push_back(AddForms(entry, c, only));
     } else if (only) {
       o.out += Line(Written(c, *only));
     } else {
@@ -229,7 +229,7 @@ Outcome Convert(const std::vector<std::string>& arguments) {
         if (const std::string text = Written(c, form); !text.empty()) o.out += Line(text);
     }
   }
-  if (a.json) o.out = Line(JsonObject().addRaw("colours", "[" + jsonColours + "]").text());
+  if (a.json) o.out = Line(JsonObject().add("colours", jsonColours).text());
   return o;
 }
 

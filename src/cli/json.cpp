@@ -1,60 +1,62 @@
 // SPDX-License-Identifier: MIT
 #include "cli/json.h"
 
-#include "formats/export.h"
-
-#include <charconv>
-
 namespace tintora::cli {
 
-std::string JsonString(std::string_view text) { return formats::JsonString(text); }
-
-std::string JsonNumber(double value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-  return std::string(text, end);
-}
-
-void JsonObject::key(std::string_view key) {
-  if (body_.size() > 1) body_ += ',';
-  body_ += JsonString(key);
-  body_ += ':';
-}
-
-JsonObject& JsonObject::add(std::string_view k, std::string_view text) {
-  key(k);
-  body_ += JsonString(text);
+JsonObject& JsonObject::add(std::string_view key, std::string_view text) {
+  value_[std::string(key)] = std::string(text);
   return *this;
 }
 
-JsonObject& JsonObject::add(std::string_view k, const std::optional<std::string>& text) {
-  key(k);
-  body_ += text ? JsonString(*text) : "null";
+JsonObject& JsonObject::add(std::string_view key, const std::optional<std::string>& text) {
+  if (text)
+    value_[std::string(key)] = *text;
+  else
+    value_[std::string(key)] = nullptr;
   return *this;
 }
 
-JsonObject& JsonObject::add(std::string_view k, bool value) {
-  key(k);
-  body_ += value ? "true" : "false";
+JsonObject& JsonObject::add(std::string_view key, bool value) {
+  value_[std::string(key)] = value;
   return *this;
 }
 
-JsonObject& JsonObject::add(std::string_view k, double value) {
-  key(k);
-  body_ += JsonNumber(value);
+JsonObject& JsonObject::add(std::string_view key, double value) {
+  value_[std::string(key)] = value;
   return *this;
 }
 
-JsonObject& JsonObject::add(std::string_view k, int value) {
-  key(k);
-  body_ += std::to_string(value);
+JsonObject& JsonObject::add(std::string_view key, int value) {
+  value_[std::string(key)] = value;
   return *this;
 }
 
-JsonObject& JsonObject::addRaw(std::string_view k, std::string_view json) {
-  key(k);
-  body_ += json;
+JsonObject& JsonObject::add(std::string_view key, std::nullptr_t) {
+  value_[std::string(key)] = nullptr;
   return *this;
+}
+
+JsonObject& JsonObject::add(std::string_view key, const JsonObject& object) {
+  value_[std::string(key)] = object.value_;
+  return *this;
+}
+
+JsonObject& JsonObject::add(std::string_view key, const std::vector<JsonObject>& array) {
+  nlohmann::ordered_json& list = value_[std::string(key)] = nlohmann::ordered_json::array();
+  for (const JsonObject& o : array) list.push_back(o.value_);
+  return *this;
+}
+
+std::string JsonObject::text() const {
+  // Text that is no UTF-8 (a file's path, an argument) must not end the
+  // command: its bytes are written as U+FFFD.
+  return value_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string JsonObject::open() const {
+  std::string whole = text();
+  whole.pop_back();
+  return whole;
 }
 
 }  // namespace tintora::cli

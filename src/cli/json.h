@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: MIT
-// JSON for scripts: strings escaped, numbers written the same in every locale.
+// JSON for scripts, written by nlohmann-json: strings escaped (bytes that
+// are no UTF-8 as U+FFFD), numbers the same in every locale, members in the
+// order they are added, on one line.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace tintora::cli {
 
-// A JSON string literal, quotes included; control characters, quotes and
-// backslashes escaped.
-std::string JsonString(std::string_view text);
-// The shortest text that reads back as the same double ("4.478089453577214",
-// "21"), never with a decimal comma.
-std::string JsonNumber(double value);
-
-// An object written member by member, on one line.
+// An object built member by member.
 class JsonObject {
  public:
   JsonObject& add(std::string_view key, std::string_view text);
@@ -25,15 +24,17 @@ class JsonObject {
   JsonObject& add(std::string_view key, bool value);
   JsonObject& add(std::string_view key, double value);
   JsonObject& add(std::string_view key, int value);
-  JsonObject& addRaw(std::string_view key, std::string_view json);  // an object or array made elsewhere
-  std::string text() const { return body_ + "}"; }
-  // The object so far without its closing brace, for members written after
-  // it a piece at a time (a long array).
-  const std::string& open() const { return body_; }
+  JsonObject& add(std::string_view key, std::nullptr_t);
+  JsonObject& add(std::string_view key, const JsonObject& object);
+  JsonObject& add(std::string_view key, const std::vector<JsonObject>& array);
+  // The object as text, on one line.
+  std::string text() const;
+  // The same without its closing brace, for members written after it a
+  // piece at a time (a long array).
+  std::string open() const;
 
  private:
-  void key(std::string_view key);
-  std::string body_ = "{";
+  nlohmann::ordered_json value_ = nlohmann::ordered_json::object();
 };
 
 }  // namespace tintora::cli

@@ -223,7 +223,7 @@ Outcome List(const std::vector<std::string>& arguments) {
   StoreSession session;
   saved::PaletteStore& store = session.store();
   Outcome o;
-  std::string items;
+  std::vector<JsonObject> items;
   for (const QString& id : store.palettes()) {
     const saved::Palette* palette = store.palette(id);
     const saved::PaletteStatus status = store.status(id);
@@ -239,7 +239,7 @@ Outcome List(const std::vector<std::string>& arguments) {
           .add("colours", static_cast<int>(palette->swatches.size()))
           .add("readOnly", status.readOnly)
           .add("reason", status.readOnly ? std::optional<std::string>(Std(status.readOnlyReason)) : std::nullopt);
-      items += (items.empty() ? "" : ",") + entry.text();
+      items.push_back(entry);
     } else {
       o.out += name + "\t" + CountText(palette->swatches.size());
       if (!linked.isEmpty()) o.out += "\tlinked: " + Std(linked) + (store.linksDarkTheme(id) ? " (dark theme)" : "");
@@ -247,7 +247,7 @@ Outcome List(const std::vector<std::string>& arguments) {
       o.out += "\n";
     }
   }
-  if (a.json) o.out = Line(JsonObject().addRaw("palettes", "[" + items + "]").text());
+  if (a.json) o.out = Line(JsonObject().add("palettes", items).text());
   return o;
 }
 
@@ -267,14 +267,14 @@ Outcome Show(const std::vector<std::string>& arguments) {
   Outcome o;
   o.err = ReadOnlyNote(arguments[0], status);
   if (a.json) {
-    std::string colours;
+    std::vector<JsonObject> colours;
     for (const saved::Swatch& s : palette.swatches)
-      colours += (colours.empty() ? "" : ",") + JsonObject().add("name", s.name).add("hex", CssHex(s.colour)).text();
+      colours.push_back(JsonObject().add("name", s.name).add("hex", CssHex(s.colour)));
     o.out = Line(JsonObject()
                      .add("name", Std(store.title(*id)))
                      .add("file", Std(store.filePath(*id)))
                      .add("readOnly", status.readOnly)
-                     .addRaw("colours", "[" + colours + "]")
+                     .add("colours", colours)
                      .text());
     return o;
   }
@@ -368,15 +368,10 @@ Outcome Import(const std::vector<std::string>& arguments) {
     return o;
   };
   const auto skippedJson = [&] {
-    std::string list;
+    std::vector<JsonObject> list;
     for (const formats::SkippedValue& s : result.skipped)
-      list += (list.empty() ? "" : ",") + JsonObject()
-                                              .add("line", s.line)
-                                              .add("name", s.name)
-                                              .add("value", s.value)
-                                              .add("reason", s.reason)
-                                              .text();
-    return "[" + list + "]";
+      list.push_back(JsonObject().add("line", s.line).add("name", s.name).add("value", s.value).add("reason", s.reason));
+    return list;
   };
   if (!result.error.empty() || (result.palette.colours.empty() && result.dark.colours.empty())) {
     // Why, in a sentence: the file is of no kind read, or of one but without a colour.
@@ -395,11 +390,11 @@ Outcome Import(const std::vector<std::string>& arguments) {
     }
     if (a.json)
       o.out = Line(JsonObject()
-                       .addRaw("palette", "null")
+                       .add("palette", nullptr)
                        .add("found", 0)
                        .add("mapped", result.mapped)
-                       .addRaw("skipped", skippedJson())
-                       .addRaw("dark", "null")
+                       .add("skipped", skippedJson())
+                       .add("dark", nullptr)
                        .add("saved", false)
                        .add("reason", reason)
                        .text());
@@ -434,16 +429,15 @@ Outcome Import(const std::vector<std::string>& arguments) {
         .add("renamed", s.renamed);
   };
   if (a.json) {
-    JsonObject doc = light.id.isEmpty() ? JsonObject().addRaw("palette", "null") : savedJson(light);
-    o.out = Line(doc.add("found", static_cast<int>(result.palette.colours.size()))
-                     .add("mapped", result.mapped)
-                     .addRaw("skipped", skippedJson())
-                     .addRaw("dark", dark.id.isEmpty() ? std::string("null")
-                                                       : savedJson(dark)
-                                                             .add("found", static_cast<int>(result.dark.colours.size()))
-                                                             .text())
-                     .add("saved", true)
-                     .text());
+    JsonObject doc = light.id.isEmpty() ? JsonObject().add("palette", nullptr) : savedJson(light);
+    doc.add("found", static_cast<int>(result.palette.colours.size()))
+        .add("mapped", result.mapped)
+        .add("skipped", skippedJson());
+    if (dark.id.isEmpty())
+      doc.add("dark", nullptr);
+    else
+      doc.add("dark", savedJson(dark).add("found", static_cast<int>(result.dark.colours.size())));
+    o.out = Line(doc.add("saved", true).text());
     return o;
   }
   o.out = formats::ImportSummary(result);
@@ -561,13 +555,16 @@ Outcome Link(const std::vector<std::string>& arguments) {
     o.err = "tintora " + arguments[0] + ": the dark theme not linked: " + Std(result.reason) + "\n";
   }
   if (a.json) {
-    o.out = Line(JsonObject()
-                     .add("linked", true)
-                     .add("name", Std(store.title(id)))
-                     .add("file", path)
-                     .add("colours", static_cast<int>(store.palette(id)->swatches.size()))
-                     .addRaw("dark", darkId.isEmpty() ? std::string("null") : described(darkId).text())
-                     .text());
+    JsonObject linked;
+    linked.add("linked", true)
+        .add("name", Std(store.title(id)))
+        .add("file", path)
+        .add("colours", static_cast<int>(store.palette(id)->swatches.size()));
+    if (darkId.isEmpty())
+      linked.add("dark", nullptr);
+    else
+      linked.add("dark", described(darkId));
+    o.out = Line(linked.text());
   } else {
     o.out = "Linked '" + Std(store.title(id)) + "' to " + path + ": " + CountText(store.palette(id)->swatches.size()) + ".\n";
     if (!darkId.isEmpty())

@@ -192,24 +192,24 @@ Outcome CheckCommand(const std::vector<std::string>& arguments) {
   for (const project::JudgedPair& p : judgement.pairs) failing += p.passes ? 0 : 1;
   out.status = failing > 0 ? 1 : 0;
   if (o.json) {
-    std::string pairs;
+    std::vector<JsonObject> pairs;
     for (const project::JudgedPair& p : judgement.pairs) {
       JsonObject entry;
       entry.add("line", p.line)
           .add("selector", p.selector)
           .add("theme", p.dark ? "dark" : "light")
-          .addRaw("text", SideJson(p.text).text())
-          .addRaw("background", SideJson(p.background).text())
+          .add("text", SideJson(p.text))
+          .add("background", SideJson(p.background))
           .add("ratio", p.ratio)
           .add("ratioText", RatioText(p.ratio))
           .add("passes", p.passes);
-      pairs += (pairs.empty() ? "" : ",") + entry.text();
+      pairs.push_back(entry);
     }
     JsonObject json;
     json.add("file", o.file)
         .add("level", LevelKeyword(o.level))
         .add("target", Threshold(o.level))
-        .addRaw("pairs", "[" + pairs + "]")
+        .add("pairs", pairs)
         .add("failing", static_cast<int>(failing))
         .add("passes", failing == 0);
     out.out = Line(json.text());

@@ -176,16 +176,15 @@ Outcome ScaleCommand(const std::vector<std::string>& arguments) {
   if (o.form) {
     out.out = formats::ExportPalette(data, o.form->form);
   } else if (o.json) {
-    std::string list;
+    std::vector<JsonObject> list;
     for (const scales::Step& step : scale.steps) {
       const double ratio = ContrastRatio(step.colour, background);
-      list += (list.empty() ? "" : ",") + JsonObject()
-                                              .add("name", step.name)
-                                              .add("hex", CssHex(step.colour))
-                                              .add("oklch", CssOklch(step.colour))
-                                              .add("ratio", ratio)
-                                              .add("ratioText", RatioText(ratio))
-                                              .text();
+      list.push_back(JsonObject()
+                         .add("name", step.name)
+                         .add("hex", CssHex(step.colour))
+                         .add("oklch", CssOklch(step.colour))
+                         .add("ratio", ratio)
+                         .add("ratioText", RatioText(ratio)));
     }
     JsonObject json;
     json.add("name", name)
@@ -194,7 +193,7 @@ Outcome ScaleCommand(const std::vector<std::string>& arguments) {
         .add("seedStep", scale.seedStep >= 0 ? std::optional<std::string>(
                                                    scale.steps[static_cast<std::size_t>(scale.seedStep)].name)
                                              : std::nullopt)
-        .addRaw("steps", "[" + list + "]");
+        .add("steps", list);
     if (!said.empty()) json.add("saved", said.substr(0, said.size() - 1));
     out.out = Line(json.text());
   } else {

@@ -6,6 +6,8 @@
 #include "formats/texttools.h"
 #include "palette/gpl.h"
 
+#include <nlohmann/json.hpp>
+
 namespace tintora::formats {
 
 namespace {
@@ -36,28 +38,8 @@ std::string DesignTokens(const PaletteData& palette, const std::vector<std::stri
 }  // namespace
 
 std::string JsonString(std::string_view text) {
-  std::string out = "\"";
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      case '\b': out += "\\b"; break;
-      case '\f': out += "\\f"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          static constexpr char kHex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += kHex[(c >> 4) & 0xF];
-          out += kHex[c & 0xF];
-        } else {
-          out += c;
-        }
-    }
-  }
-  return out + "\"";
+  // Bytes that are no UTF-8 are written as U+FFFD: the file stays JSON.
+  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 namespace {

@@ -42,9 +42,10 @@ std::vector<std::string> ExportNotes(const PaletteData& palette, ExportForm form
 // ".tokens.json", ".gpl".
 std::string_view FileSuffix(ExportForm form);
 
-// A JSON string literal, quotes included: quotes, backslashes and control
-// characters escaped, the rest (UTF-8) as it is. The design tokens are
-// written with it, and so is the command line's JSON.
+// A JSON string literal, quotes included, as nlohmann-json writes it:
+// quotes, backslashes and control characters escaped, UTF-8 as it is, and
+// each byte that is no UTF-8 as U+FFFD. The design tokens' names are
+// written with it (their layout is the export's own).
 std::string JsonString(std::string_view text);
 
 }  // namespace tintora::formats
