@@ -53,6 +53,27 @@ QByteArray Read(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// The palette window opened with F9 from a screen, shown and active.
+bool OpenWithF9(QWidget* screen, PaletteWindow& w) {
+  QTest::keyClick(screen, Qt::Key_F9);
+  if (!QTest::qWaitForWindowExposed(&w)) return false;
+  w.activateWindow();
+  return QTest::qWaitForWindowActive(&w);
+}
+
+// The grid's "Fix text" for the entry `text` on the entry `background`,
+// through the cell's cursor and the button; false where either is not there.
+bool FixText(ContrastGridView* grid, int text, int background) {
+  const auto& g = grid->grid();
+  const auto row = std::find(g.rows().begin(), g.rows().end(), text);
+  const auto column = std::find(g.columns().begin(), g.columns().end(), background);
+  if (row == g.rows().end() || column == g.columns().end()) return false;
+  grid->table()->setCursor({static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())});
+  if (!grid->fixTextButton()->isEnabled()) return false;
+  grid->fixTextButton()->click();
+  return true;
+}
+
 std::vector<std::pair<std::string, Rgb>> Shown(const PaletteWindow& w) {
   std::vector<std::pair<std::string, Rgb>> shown;
   for (const saved::Swatch& s : w.swatches()->swatchModel()->swatches()) shown.emplace_back(s.name, s.colour);
@@ -75,11 +96,8 @@ class TestLink : public QObject {
 
     auto p = Started();
     QWidget* screen = ShowFromStart(*p, 1);
-    QTest::keyClick(screen, Qt::Key_F9);
     PaletteWindow& w = p->program.paletteHub().window();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(OpenWithF9(screen, w));
     auto* importing = w.findChild<ImportFlow*>();
     QVERIFY(importing);
     bool offered = false;
@@ -107,13 +125,7 @@ class TestLink : public QObject {
     Write(css, ":root {\n  --ink: #999;\n  --paper: #fff;\n}\n");  // grey on white, 2.85:1
     QTRY_COMPARE_WITH_TIMEOUT(Shown(w)[0].second, (Rgb{0x99, 0x99, 0x99}), 3000);
     QTRY_COMPARE(grid->grid().entries()[0].colour, (Rgb{0x99, 0x99, 0x99}));
-    const auto& g = grid->grid();
-    const auto row = std::find(g.rows().begin(), g.rows().end(), 0);
-    const auto column = std::find(g.columns().begin(), g.columns().end(), 1);
-    QVERIFY(row != g.rows().end() && column != g.columns().end());
-    grid->table()->setCursor({static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())});
-    QVERIFY(grid->fixTextButton()->isEnabled());
-    grid->fixTextButton()->click();
+    QVERIFY(FixText(grid, 0, 1));
     QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #767676;\n  --paper: #fff;\n}\n"));
     QCOMPARE(Shown(w)[0], (std::pair<std::string, Rgb>{"ink", NearestPassing({0x99, 0x99, 0x99}, kWhite, 4.5)}));
 
@@ -209,11 +221,8 @@ class TestLink : public QObject {
 
     auto p = Started();
     QWidget* screen = ShowFromStart(*p, 1);
-    QTest::keyClick(screen, Qt::Key_F9);
     PaletteWindow& w = p->program.paletteHub().window();
-    QVERIFY(QTest::qWaitForWindowExposed(&w));
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(OpenWithF9(screen, w));
     OnModal(QStringLiteral("importSummary"), [](QWidget* box) {
       if (auto* link = box->findChild<QPushButton*>(QStringLiteral("linkToFile"))) QTest::mouseClick(link, Qt::LeftButton);
     });
@@ -237,13 +246,7 @@ class TestLink : public QObject {
     ContrastGridView* grid = w.contrastGrid();
     tabs->setCurrentWidget(grid);
     QTRY_COMPARE(grid->grid().entries()[0].colour, (Rgb{0x55, 0x55, 0x55}));
-    const auto& g = grid->grid();
-    const auto row = std::find(g.rows().begin(), g.rows().end(), 0);
-    const auto column = std::find(g.columns().begin(), g.columns().end(), 1);
-    QVERIFY(row != g.rows().end() && column != g.columns().end());
-    grid->table()->setCursor({static_cast<int>(column - g.columns().begin()), static_cast<int>(row - g.rows().begin())});
-    QVERIFY(grid->fixTextButton()->isEnabled());
-    grid->fixTextButton()->click();
+    QVERIFY(FixText(grid, 0, 1));
     const Rgb fixed = NearestPassing({0x55, 0x55, 0x55}, {0x12, 0x12, 0x12}, 4.5);
     const QString code = QString::fromStdString(CssHex(fixed)).toLower();
     QCOMPARE(Read(css), QByteArray(":root {\n  --ink: #333;\n  --page: #fff;\n}\n"
