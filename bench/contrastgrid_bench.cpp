@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 #include "palette100.h"
 
 namespace {

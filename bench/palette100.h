@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 
 namespace tintora::bench {
 

@@ -21,7 +21,7 @@
 #include "cli/arguments.h"
 #include "cli/json.h"
 #include "colour/css.h"
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 #include "formats/export.h"
 #include "formats/import.h"
 #include "palette/edit.h"

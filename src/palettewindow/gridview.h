@@ -38,7 +38,7 @@
 
 #include "colour/rgb.h"
 #include "colour/vision.h"
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 #include "core/grid/grid.h"
 
 class QCheckBox;

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 #include "text/text.h"
 
 namespace tintora::contrastgrid {

@@ -3,7 +3,7 @@
 // failing pairs against a brute-force model, verdicts under a simulation,
 // fixes, the cursor, the sentences and the two exports.
 
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "core/contrastgrid/contrastgrid.h"
+#include "contrastgrid/contrastgrid.h"
 
 #include <algorithm>
 #include <utility>
