@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // The palette window's contrast grid on screen, for 100 colours (9,900
-// pairs): computing and laying out the grid and painting every cell into an
-// image (the table made big enough to show them all), painting a window-sized
-// table scrolled to the middle, one step of scrolling in a shown window, and
-// switching "View as" with the visible cells repainted.
+// pairs): computing and laying out the grid and painting every cell and
+// header into an image (the table made big enough to show them all), painting
+// a window-sized table scrolled to the middle, one step of scrolling in a
+// shown window, and switching "View as" with the table repainted.
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +23,13 @@ namespace {
 using namespace tintora;
 using contrastgrid::Entry;
 
+// What the table shows of the grid: its headers, its corner and its cells,
+// without the frame and scroll bars around them.
+QRegion GridArea(const ContrastTable& table) {
+  const QRect cells = table.viewport()->geometry();
+  return QRegion(cells.adjusted(-table.headerSize().width(), -table.headerSize().height(), 0, 0));
+}
+
 // The table's size that shows every cell without scrolling.
 QSize WholeTable(const ContrastTable& table, int n) {
   const int frame = 2 * table.frameWidth();
@@ -37,7 +44,7 @@ void BM_LayOutAndPaintAll(benchmark::State& state) {
   table.setAttribute(Qt::WA_DontShowOnScreen);
   table.show();
   table.resize(WholeTable(table, 100));
-  QImage image(table.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
   int flip = 0;
   for (auto _ : state) {
     // A new grid each time (the level changes), laid out and painted whole.
@@ -48,7 +55,7 @@ void BM_LayOutAndPaintAll(benchmark::State& state) {
       state.SkipWithError("the table does not show every cell");
       break;
     }
-    table.viewport()->render(&image);
+    table.render(&image, {}, GridArea(table));
     benchmark::DoNotOptimize(image.constBits());
     table.setGrid(nullptr);
   }
@@ -65,9 +72,9 @@ void BM_PaintScrolledViewport(benchmark::State& state) {
   ContrastTable* table = view.table();
   table->horizontalScrollBar()->setValue(table->horizontalScrollBar()->maximum() / 2);
   table->verticalScrollBar()->setValue(table->verticalScrollBar()->maximum() / 2);
-  QImage image(table->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(table->size(), QImage::Format_ARGB32_Premultiplied);
   for (auto _ : state) {
-    table->viewport()->render(&image);
+    table->render(&image, {}, GridArea(*table));
     benchmark::DoNotOptimize(image.constBits());
   }
 }
@@ -97,11 +104,11 @@ void BM_SwitchViewAs(benchmark::State& state) {
   view.resize(1000, 700);
   view.setAttribute(Qt::WA_DontShowOnScreen);
   view.show();
-  QImage image(view.table()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+  QImage image(view.table()->size(), QImage::Format_ARGB32_Premultiplied);
   int flip = 0;
   for (auto _ : state) {
     view.setView(++flip % 2 ? VisionView{Vision::Deuteranopia, 100} : VisionView{});
-    view.table()->viewport()->render(&image);
+    view.table()->render(&image, {}, GridArea(*view.table()));
     benchmark::DoNotOptimize(image.constBits());
   }
 }

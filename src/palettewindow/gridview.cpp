@@ -3,8 +3,8 @@
 
 #include "palettewindow/exchange.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -13,7 +13,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QHelpEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -21,19 +21,18 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedLayout>
+#include <QStyledItemDelegate>
 #include <QTextLayout>
-#include <QToolTip>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
 
 #include "palettewindow/visionchoice.h"
-#include "widgets/accessiblegrid.h"
 #include "widgets/announcer.h"
 
 namespace tintora {
@@ -83,124 +82,259 @@ QStringList HeaderLines(const QFont& font, const QString& name, int width, int m
 // Whether a click or Enter takes the cell: a real pair that is shown.
 bool Takeable(const ContrastGrid& grid, const Cell& cell) { return !cell.same && grid.shows(cell); }
 
-// --- screen readers ---
-
-class TableAccessible final : public AccessibleGrid {
+// Each cell as the table shows it: a line on its right and bottom edges; the
+// sample text in the row's colour on the column's background, framed, with
+// the ratio and its mark under it (nothing on the diagonal or in a hidden
+// cell); and the cursor, a ring inside the cell, strong while the table has
+// the focus and dashed without it.
+class CellDelegate final : public QStyledItemDelegate {
  public:
-  explicit TableAccessible(ContrastTable* table) : AccessibleGrid(table) {}
+  explicit CellDelegate(ContrastTable* table) : QStyledItemDelegate(table), table_(table) {}
 
-  ContrastTable* table() const { return static_cast<ContrastTable*>(widget()); }
-  int rows() const override { return table()->rowCount(); }
-  int columns() const override { return table()->columnCount(); }
-  int chosen() const override { return childCount() > 0 ? table()->indexOf(table()->cursor()) : -1; }
-  QAccessibleInterface* childAt(int x, int y) const override {
-    const auto cell = table()->cellAt(table()->viewport()->mapFromGlobal(QPoint(x, y)));
-    return cell ? child(table()->indexOf(*cell)) : nullptr;
-  }
-  QAccessibleInterface* focusChild() const override {
-    if (!table()->hasFocus() || childCount() == 0) return nullptr;
-    return child(table()->indexOf(table()->cursor()));
-  }
-  QString text(QAccessible::Text t) const override {
-    if (t == QAccessible::Description && table()->grid() && !table()->grid()->emptyText().empty())
-      return Text(table()->grid()->emptyText());
-    return QAccessibleWidget::text(t);
-  }
-
- protected:
-  QAccessibleInterface* makeCell(int index) const override;
-};
-
-class CellAccessible final : public QAccessibleInterface,
-                             public QAccessibleActionInterface,
-                             public AccessibleGridPlace {
- public:
-  CellAccessible(ContrastTable* table, int index) : AccessibleGridPlace(index), table_(table) {}
-
-  bool isValid() const override {
-    return !table_.isNull() && index() < table_->rowCount() * table_->columnCount();
-  }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return table_ ? table_->window()->windowHandle() : nullptr; }
-  QList<std::pair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation) const override {
-    return {};
-  }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(table_); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QString text(QAccessible::Text t) const override {
-    if (!isValid() || t != QAccessible::Name) return {};
-    return table_->sentence(table_->cellOf(index()));
-  }
-  void setText(QAccessible::Text, const QString&) override {}
-  QRect rect() const override {
-    if (!isValid()) return {};
-    const QRect r = table_->cellRect(table_->cellOf(index()));
-    return QRect(table_->viewport()->mapToGlobal(r.topLeft()), r.size());
-  }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
-  QAccessible::State state() const override {
-    QAccessible::State s;
-    s.focusable = true;
-    s.selectable = true;
-    const bool here = isValid() && table_->indexOf(table_->cursor()) == index();
-    s.focused = here && table_->hasFocus();
-    s.selected = here;
-    if (!table_ || !table_->isVisible()) s.invisible = true;
-    return s;
-  }
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
-    if (type == QAccessible::TableCellInterface) return static_cast<QAccessibleTableCellInterface*>(this);
-    return nullptr;
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const ContrastGrid* grid = table_->grid();
+    if (!grid) return;
+    const QPalette& pal = table_->palette();
+    const QColor line = pal.color(QPalette::Mid);
+    const QRect box = option.rect;
+    const int t = grid->rows()[static_cast<std::size_t>(index.row())];
+    const int b = grid->columns()[static_cast<std::size_t>(index.column())];
+    p->setPen(line);
+    p->drawLine(box.right(), box.top(), box.right(), box.bottom());
+    p->drawLine(box.left(), box.bottom(), box.right(), box.bottom());
+    const Cell cell = grid->cell(t, b);
+    if (!cell.same && grid->shows(cell)) {
+      const std::vector<Rgb>& seen = grid->seen();
+      const QRect sample(box.left() + 3, box.top() + 3, box.width() - 6, table_->sampleHeight());
+      // A frame just outside the sample, so that a background like the
+      // table's own still shows where it ends.
+      p->drawRect(sample.adjusted(-1, -1, 0, 0));
+      p->fillRect(sample, ToColour(seen[static_cast<std::size_t>(b)]));
+      p->setPen(ToColour(seen[static_cast<std::size_t>(t)]));
+      p->setFont(table_->sampleFont());
+      p->drawText(sample, Qt::AlignCenter, kSample);
+      p->setFont(table_->font());
+      p->setPen(pal.color(QPalette::Text));
+      p->drawText(QRect(box.left(), sample.bottom() + 1, box.width(), box.bottom() - sample.bottom() - 1),
+                  Qt::AlignCenter, RatioText(cell));
+    }
+    const GridCell cursor = table_->cursor();
+    if (index.row() == cursor.row && index.column() == cursor.column) {
+      const bool focused = table_->hasFocus();
+      QPen pen(focused ? pal.color(QPalette::Highlight) : line, 2);
+      pen.setJoinStyle(Qt::MiterJoin);
+      if (!focused) pen.setStyle(Qt::DashLine);
+      p->setPen(pen);
+      p->setBrush(Qt::NoBrush);
+      p->drawRect(box.adjusted(1, 1, -1, -1));
+    }
   }
 
-  QStringList actionNames() const override { return {pressAction()}; }
-  void doAction(const QString& name) override {
-    if (!isValid() || name != pressAction()) return;
-    const GridCell cell = table_->cellOf(index());
-    table_->setCursor(cell);
-    const std::optional<Cell> c = table_->current();
-    if (c && Takeable(*table_->grid(), *c)) emit table_->taken(cell);
-  }
-  QStringList keyBindingsForAction(const QString&) const override { return {}; }
-
-  bool isSelected() const override { return isValid() && table_->indexOf(table_->cursor()) == index(); }
-  QAccessibleInterface* table() const override { return parent(); }
+  QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return table_->cellSize(); }
 
  private:
-  QPointer<ContrastTable> table_;
+  ContrastTable* table_;
 };
 
-QAccessibleInterface* TableAccessible::makeCell(int index) const { return new CellAccessible(table(), index); }
+// The headers: a band in the window's colour, each section with a swatch of
+// its colour (as the view sees it) and the colour's name on the lines the
+// table works out; the columns' along the top, the rows' down the left.
+class GridHeader final : public QHeaderView {
+ public:
+  GridHeader(Qt::Orientation orientation, ContrastTable* table) : QHeaderView(orientation, table), table_(table) {
+    setSectionsClickable(false);
+    setHighlightSections(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+    setMinimumSectionSize(1);
+    setFocusPolicy(Qt::NoFocus);
+  }
 
-QAccessibleInterface* TableFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("tintora::ContrastTable") && object && object->isWidgetType())
-    return new TableAccessible(static_cast<ContrastTable*>(object));
-  return nullptr;
-}
+  QSize sizeHint() const override { return table_->headerSize(); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter p(viewport());
+    const QRect area = viewport()->rect();
+    const QPalette& pal = table_->palette();
+    p.fillRect(event->rect(), pal.base());
+    const ContrastGrid* grid = table_->grid();
+    if (!grid || count() == 0) return;
+    const QColor line = pal.color(QPalette::Mid);
+    const QColor windowText = pal.color(QPalette::WindowText);
+    const QFontMetrics fm(table_->font());
+    const int lineHeight = fm.lineSpacing();
+    const std::vector<Rgb>& seen = grid->seen();
+    const int length = sectionViewportPosition(count() - 1) + sectionSize(count() - 1);
+    const bool columns = orientation() == Qt::Horizontal;
+    const QSize cell = table_->cellSize();
+    if (columns) {
+      p.fillRect(QRect(0, 0, length, area.height()), pal.window());
+    } else {
+      p.fillRect(QRect(0, 0, area.width(), length), pal.window());
+    }
+    const int from = columns ? event->rect().left() : event->rect().top();
+    const int to = columns ? event->rect().right() : event->rect().bottom();
+    const int first = std::max(0, logicalIndexAt(from));
+    int last = logicalIndexAt(to);
+    if (last < 0) last = count() - 1;
+    for (int i = first; i <= last; ++i) {
+      const int at = sectionViewportPosition(i);
+      if (columns) {
+        const int b = grid->columns()[static_cast<std::size_t>(i)];
+        const int cw = cell.width(), hh = area.height();
+        p.setPen(line);
+        p.drawLine(at + cw - 1, 0, at + cw - 1, hh - 1);
+        p.setPen(windowText);
+        p.setBrush(ToColour(seen[static_cast<std::size_t>(b)]));
+        p.drawRect(QRect(at + 4, 4, cw - 10, 11));
+        const QStringList lines = table_->columnLines(i);
+        const int firstLine = 17 + (hh - 17 - static_cast<int>(lines.size()) * lineHeight) / 2;
+        for (int l = 0; l < lines.size(); ++l)
+          p.drawText(QRect(at + 2, firstLine + l * lineHeight, cw - 4, lineHeight), Qt::AlignCenter, lines[l]);
+      } else {
+        const int t = grid->rows()[static_cast<std::size_t>(i)];
+        const int ch = cell.height(), hw = area.width();
+        p.setPen(line);
+        p.drawLine(0, at + ch - 1, hw - 1, at + ch - 1);
+        p.setPen(windowText);
+        p.setBrush(ToColour(seen[static_cast<std::size_t>(t)]));
+        p.drawRect(QRect(4, at + (ch - 14) / 2, 13, 13));
+        const QStringList lines = table_->rowLines(i);
+        const int firstLine = at + (ch - static_cast<int>(lines.size()) * lineHeight) / 2;
+        for (int l = 0; l < lines.size(); ++l)
+          p.drawText(QRect(22, firstLine + l * lineHeight, hw - 26, lineHeight), Qt::AlignVCenter | Qt::AlignLeft,
+                     lines[l]);
+      }
+    }
+    p.setPen(line);
+    if (columns) p.drawLine(0, area.height() - 1, area.width(), area.height() - 1);
+    else p.drawLine(area.width() - 1, 0, area.width() - 1, area.height());
+  }
+
+ private:
+  ContrastTable* table_;
+};
 
 }  // namespace
 
+// --- the model ---
+
+void ContrastGridModel::releaseGrid() {
+  if (resetting_) return;
+  beginResetModel();
+  resetting_ = true;
+  grid_ = nullptr;
+  names_.clear();
+}
+
+void ContrastGridModel::setGrid(const ContrastGrid* grid) {
+  if (!resetting_) beginResetModel();
+  resetting_ = false;
+  grid_ = grid;
+  names_.clear();
+  if (grid_) {
+    const std::size_t n = grid_->entries().size();
+    names_.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) names_.push_back(Text(grid_->nameOf(static_cast<int>(i))));
+  }
+  endResetModel();
+}
+
+int ContrastGridModel::rowCount(const QModelIndex& parent) const {
+  return grid_ && !parent.isValid() ? static_cast<int>(grid_->rows().size()) : 0;
+}
+
+int ContrastGridModel::columnCount(const QModelIndex& parent) const {
+  return grid_ && !parent.isValid() ? static_cast<int>(grid_->columns().size()) : 0;
+}
+
+QVariant ContrastGridModel::data(const QModelIndex& index, int role) const {
+  if (!grid_ || !checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
+  const int t = grid_->rows()[static_cast<std::size_t>(index.row())];
+  const int b = grid_->columns()[static_cast<std::size_t>(index.column())];
+  switch (role) {
+    case TextColourRole:
+    case Qt::ForegroundRole: return ToColour(grid_->seen()[static_cast<std::size_t>(t)]);
+    case BackgroundColourRole:
+    case Qt::BackgroundRole: return ToColour(grid_->seen()[static_cast<std::size_t>(b)]);
+    default: break;
+  }
+  const Cell cell = grid_->cell(t, b);
+  switch (role) {
+    case Qt::DisplayRole: return Takeable(*grid_, cell) ? RatioText(cell) : QString();
+    case Qt::AccessibleTextRole: return Text(grid_->sentence(cell));
+    case PassesRole: return cell.passes;
+    case TakeableRole: return Takeable(*grid_, cell);
+    default: return {};
+  }
+}
+
+QVariant ContrastGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (!grid_ || section < 0) return {};
+  const std::vector<int>& entries = orientation == Qt::Horizontal ? grid_->columns() : grid_->rows();
+  if (section >= static_cast<int>(entries.size())) return {};
+  const int entry = entries[static_cast<std::size_t>(section)];
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole:
+    case Qt::AccessibleTextRole: return name(entry);
+    case Qt::DecorationRole: return ToColour(grid_->seen()[static_cast<std::size_t>(entry)]);
+    default: return {};
+  }
+}
+
+Qt::ItemFlags ContrastGridModel::flags(const QModelIndex& index) const {
+  return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
 // --- the table ---
 
-ContrastTable::ContrastTable(QWidget* parent) : QAbstractScrollArea(parent) {
-  static const bool factory = [] {
-    QAccessible::installFactory(TableFactory);
-    return true;
-  }();
-  (void)factory;
+ContrastTable::ContrastTable(QWidget* parent) : QTableView(parent), model_(new ContrastGridModel(this)) {
   setObjectName(QStringLiteral("contrastTable"));
   setAccessibleName(QStringLiteral("Contrast grid"));
   setFocusPolicy(Qt::StrongFocus);
-  viewport()->setBackgroundRole(QPalette::Base);
-  viewport()->setAutoFillBackground(false);
+  setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+  setVerticalHeader(new GridHeader(Qt::Vertical, this));
+  horizontalHeader()->setObjectName(QStringLiteral("gridBackgrounds"));
+  horizontalHeader()->setAccessibleName(QStringLiteral("Backgrounds"));
+  verticalHeader()->setObjectName(QStringLiteral("gridTexts"));
+  verticalHeader()->setAccessibleName(QStringLiteral("Texts"));
+  setModel(model_);
+  setItemDelegate(new CellDelegate(this));
+  setShowGrid(false);
+  setWordWrap(false);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  setTabKeyNavigation(false);
+  // The selection is the cursor's cell alone; a screen reader that selects
+  // another cell takes its pair, as a click does.
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionBehavior(QAbstractItemView::SelectItems);
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
   setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setCornerButtonEnabled(false);
+  // The corner names the axes ("Text ↓", "Background →").
+  if (auto* corner = findChild<QAbstractButton*>()) corner->installEventFilter(this);
   measure();
+}
+
+bool ContrastTable::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Paint && watched->isWidgetType() && watched->parent() == this) {
+    paintCorner(static_cast<QWidget*>(watched));
+    return true;
+  }
+  return QTableView::eventFilter(watched, event);
+}
+
+void ContrastTable::paintCorner(QWidget* corner) {
+  QPainter p(corner);
+  const QRect area = corner->rect();
+  p.fillRect(area, palette().window());
+  p.setPen(palette().color(QPalette::WindowText));
+  p.setFont(font());
+  p.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Text \u2193"));
+  p.drawText(area.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("Background \u2192"));
 }
 
 void ContrastTable::measure() {
@@ -208,7 +342,13 @@ void ContrastTable::measure() {
   const int ratioWidth = fm.horizontalAdvance(QStringLiteral("21.00 ") + kPassMark);
   cell_ = QSize(std::max(72, std::max(ratioWidth, fm.horizontalAdvance(kSample)) + 16), 0);
   sampleHeight_ = fm.height() + 10;
+  sampleFont_ = font();
+  sampleFont_.setBold(true);
   cell_.setHeight(sampleHeight_ + fm.height() + 8);
+  horizontalHeader()->setDefaultSectionSize(cell_.width());
+  verticalHeader()->setDefaultSectionSize(cell_.height());
+  horizontalScrollBar()->setSingleStep(cell_.width());
+  verticalScrollBar()->setSingleStep(cell_.height());
   measureHeaders();
 }
 
@@ -222,96 +362,62 @@ void ContrastTable::measureHeaders() {
   const QFontMetrics fm(font());
   const int narrowest = std::max(120, fm.horizontalAdvance(QStringLiteral("M")) * 12);
   int widest = 0;
-  if (grid_)
-    for (const int entry : grid_->rows())
-      widest = std::max(widest, fm.horizontalAdvance(names_[static_cast<std::size_t>(entry)]));
+  if (grid())
+    for (const int entry : grid()->rows()) widest = std::max(widest, fm.horizontalAdvance(model_->name(entry)));
   const int width = std::clamp(widest + 26, narrowest, 2 * narrowest);
   int lines = 1;
   for (int c = 0; c < columnCount(); ++c) lines = std::max(lines, static_cast<int>(columnLines(c).size()));
   header_ = QSize(width, std::max(fm.height() + 26, 17 + lines * fm.lineSpacing() + 8));
-  updateScrollBars();
+  verticalHeader()->setFixedWidth(header_.width());
+  horizontalHeader()->setFixedHeight(header_.height());
+  updateGeometries();
   updateGeometry();
 }
 
 QStringList ContrastTable::rowLines(int row) const {
   const QFontMetrics fm(font());
-  const QString& name = names_[static_cast<std::size_t>(grid_->rows()[static_cast<std::size_t>(row)])];
+  const QString& name = model_->name(grid()->rows()[static_cast<std::size_t>(row)]);
   return HeaderLines(font(), name, header_.width() - 26, std::max(1, (cell_.height() - 4) / fm.lineSpacing()));
 }
 
 QStringList ContrastTable::columnLines(int column) const {
-  const QString& name = names_[static_cast<std::size_t>(grid_->columns()[static_cast<std::size_t>(column)])];
+  const QString& name = model_->name(grid()->columns()[static_cast<std::size_t>(column)]);
   return HeaderLines(font(), name, cell_.width() - 4, kHeaderLines);
-}
-
-bool ContrastTable::viewportEvent(QEvent* event) {
-  // Over a header: its colour's whole name.
-  if (event->type() == QEvent::ToolTip && grid_) {
-    const auto* help = static_cast<QHelpEvent*>(event);
-    const QPoint at = help->pos();
-    int entry = -1;
-    if (at.x() >= header_.width() && at.y() < header_.height()) {
-      const int c = (at.x() - header_.width() + horizontalScrollBar()->value()) / cell_.width();
-      if (c < columnCount()) entry = grid_->columns()[static_cast<std::size_t>(c)];
-    } else if (at.x() < header_.width() && at.y() >= header_.height()) {
-      const int r = (at.y() - header_.height() + verticalScrollBar()->value()) / cell_.height();
-      if (r < rowCount()) entry = grid_->rows()[static_cast<std::size_t>(r)];
-    }
-    if (entry >= 0) {
-      QToolTip::showText(help->globalPos(), names_[static_cast<std::size_t>(entry)], viewport());
-      return true;
-    }
-  }
-  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void ContrastTable::changeEvent(QEvent* event) {
   if (event->type() == QEvent::FontChange) measure();
-  QAbstractScrollArea::changeEvent(event);
-}
-
-int ContrastTable::rowCount() const { return grid_ ? static_cast<int>(grid_->rows().size()) : 0; }
-int ContrastTable::columnCount() const { return grid_ ? static_cast<int>(grid_->columns().size()) : 0; }
-
-GridCell ContrastTable::cellOf(int index) const {
-  const int columns = std::max(1, columnCount());
-  return {index % columns, index / columns};
-}
-
-void ContrastTable::cacheTexts() {
-  names_.clear();
-  if (!grid_) return;
-  const std::size_t n = grid_->entries().size();
-  names_.reserve(n);
-  for (std::size_t i = 0; i < n; ++i) names_.push_back(Text(grid_->nameOf(static_cast<int>(i))));
+  QTableView::changeEvent(event);
 }
 
 void ContrastTable::setGrid(const ContrastGrid* grid) {
-  grid_ = grid;
-  cacheTexts();
+  model_->setGrid(grid);
   measureHeaders();
+  setAccessibleDescription(grid ? Text(grid->emptyText()) : QString());
   // Without cells the cursor keeps its place for the next grid: a grid made
   // afresh (a fix of one of its colours) goes through none.
-  if (rowCount() > 0 && columnCount() > 0)
+  if (rowCount() > 0 && columnCount() > 0) {
     cursor_ = {std::clamp(cursor_.column, 0, columnCount() - 1), std::clamp(cursor_.row, 0, rowCount() - 1)};
-  updateScrollBars();
-  viewport()->update();
-  if (QAccessible::isActive()) {
-    QAccessibleTableModelChangeEvent reset(this, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&reset);
+    markCursor();
   }
   emit cursorMoved(cursor_);
 }
 
+// The view's current index and selection follow the cursor.
+void ContrastTable::markCursor() {
+  const QModelIndex index = model_->index(cursor_.row, cursor_.column);
+  marking_ = true;
+  selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+  marking_ = false;
+}
+
 std::optional<Cell> ContrastTable::current() const {
   if (rowCount() == 0 || columnCount() == 0) return std::nullopt;
-  return grid_->at(cursor_);
+  return grid()->at(cursor_);
 }
 
 QRect ContrastTable::cellRect(GridCell cell) const {
-  return QRect(header_.width() + cell.column * cell_.width() - horizontalScrollBar()->value(),
-               header_.height() + cell.row * cell_.height() - verticalScrollBar()->value(), cell_.width(),
-               cell_.height());
+  return QRect(columnViewportPosition(cell.column), rowViewportPosition(cell.row), cell_.width(), cell_.height());
 }
 
 QRect ContrastTable::sampleRect(GridCell cell) const {
@@ -320,207 +426,99 @@ QRect ContrastTable::sampleRect(GridCell cell) const {
 }
 
 std::optional<GridCell> ContrastTable::cellAt(QPoint point) const {
-  if (point.x() < header_.width() || point.y() < header_.height()) return std::nullopt;
-  const int x = point.x() - header_.width() + horizontalScrollBar()->value();
-  const int y = point.y() - header_.height() + verticalScrollBar()->value();
-  const GridCell cell{x / cell_.width(), y / cell_.height()};
-  if (cell.column >= columnCount() || cell.row >= rowCount()) return std::nullopt;
-  return cell;
+  const QModelIndex index = indexAt(point);
+  if (!index.isValid()) return std::nullopt;
+  return GridCell{index.column(), index.row()};
 }
 
 QString ContrastTable::sentence(GridCell cell) const {
-  if (cell.row >= rowCount() || cell.column >= columnCount()) return {};
-  return Text(grid_->sentence(grid_->at(cell)));
+  return model_->index(cell.row, cell.column).data(Qt::AccessibleTextRole).toString();
+}
+
+// Only the cells that meet the exposed area are painted, each by the
+// delegate straight away: the cells cover the viewport's background and
+// draw their own cursor, so the item view's panel under each cell would be
+// painted over.
+void ContrastTable::paintEvent(QPaintEvent* event) {
+  if (rowCount() == 0 || columnCount() == 0) return;
+  const QRect exposed = event->rect();
+  int firstRow = rowAt(exposed.top()), lastRow = rowAt(exposed.bottom());
+  int firstColumn = columnAt(exposed.left()), lastColumn = columnAt(exposed.right());
+  if (firstRow < 0) firstRow = 0;
+  if (firstColumn < 0) firstColumn = 0;
+  if (lastRow < 0) lastRow = rowCount() - 1;
+  if (lastColumn < 0) lastColumn = columnCount() - 1;
+  QPainter p(viewport());
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  QAbstractItemDelegate* delegate = itemDelegate();
+  for (int r = firstRow; r <= lastRow; ++r)
+    for (int c = firstColumn; c <= lastColumn; ++c) {
+      option.rect = cellRect({c, r});
+      if (option.rect.intersects(exposed)) delegate->paint(&p, option, model_->index(r, c));
+    }
 }
 
 QSize ContrastTable::viewportSizeHint() const {
-  return QSize(header_.width() + std::min(columnCount(), 8) * cell_.width(),
-               header_.height() + std::min(rowCount(), 8) * cell_.height());
+  return QSize(std::min(columnCount(), 8) * cell_.width(), std::min(rowCount(), 8) * cell_.height());
 }
 
-void ContrastTable::updateScrollBars() {
-  const QSize area = viewport()->size();
-  const int width = header_.width() + columnCount() * cell_.width();
-  const int height = header_.height() + rowCount() * cell_.height();
-  QScrollBar* h = horizontalScrollBar();
-  QScrollBar* v = verticalScrollBar();
-  h->setRange(0, std::max(0, width - area.width()));
-  h->setPageStep(std::max(1, area.width() - header_.width()));
-  h->setSingleStep(cell_.width());
-  v->setRange(0, std::max(0, height - area.height()));
-  v->setPageStep(std::max(1, area.height() - header_.height()));
-  v->setSingleStep(cell_.height());
-}
-
-void ContrastTable::resizeEvent(QResizeEvent* event) {
-  QAbstractScrollArea::resizeEvent(event);
-  updateScrollBars();
-}
-
-void ContrastTable::scrollContentsBy(int dx, int dy) {
-  // The cells move under the headers: only their part of the viewport is
-  // shifted, and the headers along the direction of the move repainted.
-  const QRect area = viewport()->rect();
-  viewport()->scroll(dx, dy, area.adjusted(header_.width(), header_.height(), 0, 0));
-  if (dx != 0) viewport()->update(QRect(header_.width(), 0, area.width() - header_.width(), header_.height()));
-  if (dy != 0) viewport()->update(QRect(0, header_.height(), header_.width(), area.height() - header_.height()));
-}
-
-void ContrastTable::paintEvent(QPaintEvent* event) {
-  QPainter p(viewport());
-  const QRect exposed = event->rect();
-  const QPalette& pal = palette();
-  p.fillRect(exposed, pal.base());
-  if (!grid_ || rowCount() == 0 || columnCount() == 0) return;
-
-  const std::vector<Rgb>& seen = grid_->seen();
-  const int hw = header_.width(), hh = header_.height();
-  const int cw = cell_.width(), ch = cell_.height();
-  const int sx = horizontalScrollBar()->value(), sy = verticalScrollBar()->value();
-  const QColor ink = pal.color(QPalette::Text);
-  const QColor line = pal.color(QPalette::Mid);
-  QFont sampleFont = font();
-  sampleFont.setBold(true);
-
-  // The cells that meet the exposed area.
-  const QRect cellsArea = exposed.intersected(viewport()->rect().adjusted(hw, hh, 0, 0));
-  const int firstColumn = std::max(0, (std::max(cellsArea.left(), hw) - hw + sx) / cw);
-  const int lastColumn = std::min(columnCount() - 1, (cellsArea.right() - hw + sx) / cw);
-  const int firstRow = std::max(0, (std::max(cellsArea.top(), hh) - hh + sy) / ch);
-  const int lastRow = std::min(rowCount() - 1, (cellsArea.bottom() - hh + sy) / ch);
-
-  if (!cellsArea.isEmpty()) {
-    p.save();
-    p.setClipRect(cellsArea);
-    p.setPen(line);
-    for (int r = firstRow; r <= lastRow; ++r) {
-      const int t = grid_->rows()[static_cast<std::size_t>(r)];
-      const QColor textColour = ToColour(seen[static_cast<std::size_t>(t)]);
-      for (int c = firstColumn; c <= lastColumn; ++c) {
-        const int b = grid_->columns()[static_cast<std::size_t>(c)];
-        const Cell& cell = grid_->cell(t, b);
-        const QRect box = cellRect({c, r});
-        // The lines between cells: right and bottom edge of each.
-        p.setPen(line);
-        p.drawLine(box.right(), box.top(), box.right(), box.bottom());
-        p.drawLine(box.left(), box.bottom(), box.right(), box.bottom());
-        if (cell.same || !grid_->shows(cell)) continue;
-        const QRect sample = sampleRect({c, r});
-        // A frame just outside the sample, so that a background like the
-        // table's own still shows where it ends.
-        p.setPen(line);
-        p.drawRect(sample.adjusted(-1, -1, 0, 0));
-        p.fillRect(sample, ToColour(seen[static_cast<std::size_t>(b)]));
-        p.setPen(textColour);
-        p.setFont(sampleFont);
-        p.drawText(sample, Qt::AlignCenter, kSample);
-        p.setFont(font());
-        p.setPen(ink);
-        p.drawText(QRect(box.left(), sample.bottom() + 1, box.width(), box.bottom() - sample.bottom() - 1),
-                   Qt::AlignCenter, RatioText(cell));
-      }
-    }
-    // The cursor: a ring inside the cell, strong while the table has the focus.
-    if (cursor_.row >= firstRow && cursor_.row <= lastRow && cursor_.column >= firstColumn &&
-        cursor_.column <= lastColumn) {
-      QPen pen(hasFocus() ? pal.color(QPalette::Highlight) : line, 2);
-      pen.setJoinStyle(Qt::MiterJoin);
-      if (!hasFocus()) pen.setStyle(Qt::DashLine);
-      p.setPen(pen);
-      p.setBrush(Qt::NoBrush);
-      p.drawRect(cellRect(cursor_).adjusted(1, 1, -1, -1));
-    }
-    p.restore();
-  }
-
-  // Column headers (backgrounds) along the top, row headers (texts) down the
-  // left, both fixed while the cells scroll.
-  const QFontMetrics fm(font());
-  const QColor band = pal.color(QPalette::Window);
-  const QColor windowText = pal.color(QPalette::WindowText);
-  const QRect top(hw, 0, viewport()->width() - hw, hh);
-  if (exposed.intersects(top)) {
-    p.save();
-    p.setClipRect(top);
-    p.fillRect(top.intersected(QRect(hw, 0, columnCount() * cw - sx, hh)), band);
-    const int first = std::max(0, sx / cw), last = std::min(columnCount() - 1, (sx + top.width()) / cw);
-    for (int c = first; c <= last; ++c) {
-      const int b = grid_->columns()[static_cast<std::size_t>(c)];
-      const int x = hw + c * cw - sx;
-      p.setPen(line);
-      p.drawLine(x + cw - 1, 0, x + cw - 1, hh - 1);
-      p.setPen(windowText);
-      p.setBrush(ToColour(seen[static_cast<std::size_t>(b)]));
-      p.drawRect(QRect(x + 4, 4, cw - 10, 11));
-      const QStringList lines = columnLines(c);
-      const int lineHeight = fm.lineSpacing();
-      const int firstLine = 17 + (hh - 17 - static_cast<int>(lines.size()) * lineHeight) / 2;
-      for (int i = 0; i < lines.size(); ++i)
-        p.drawText(QRect(x + 2, firstLine + i * lineHeight, cw - 4, lineHeight), Qt::AlignCenter, lines[i]);
-    }
-    p.setPen(line);
-    p.drawLine(hw, hh - 1, viewport()->width(), hh - 1);
-    p.restore();
-  }
-  const QRect left(0, hh, hw, viewport()->height() - hh);
-  if (exposed.intersects(left)) {
-    p.save();
-    p.setClipRect(left);
-    p.fillRect(left.intersected(QRect(0, hh, hw, rowCount() * ch - sy)), band);
-    const int first = std::max(0, sy / ch), last = std::min(rowCount() - 1, (sy + left.height()) / ch);
-    for (int r = first; r <= last; ++r) {
-      const int t = grid_->rows()[static_cast<std::size_t>(r)];
-      const int y = hh + r * ch - sy;
-      p.setPen(line);
-      p.drawLine(0, y + ch - 1, hw - 1, y + ch - 1);
-      p.setPen(windowText);
-      p.setBrush(ToColour(seen[static_cast<std::size_t>(t)]));
-      p.drawRect(QRect(4, y + (ch - 14) / 2, 13, 13));
-      const QStringList lines = rowLines(r);
-      const int lineHeight = fm.lineSpacing();
-      const int firstLine = y + (ch - static_cast<int>(lines.size()) * lineHeight) / 2;
-      for (int i = 0; i < lines.size(); ++i)
-        p.drawText(QRect(22, firstLine + i * lineHeight, hw - 26, lineHeight), Qt::AlignVCenter | Qt::AlignLeft,
-                   lines[i]);
-    }
-    p.setPen(line);
-    p.drawLine(hw - 1, hh, hw - 1, viewport()->height());
-    p.restore();
-  }
-  const QRect corner(0, 0, hw, hh);
-  if (exposed.intersects(corner)) {
-    p.fillRect(corner, band);
-    p.setPen(windowText);
-    p.drawText(corner.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("Text \u2193"));
-    p.drawText(corner.adjusted(4, 0, -4, 0), Qt::AlignRight | Qt::AlignTop, QStringLiteral("Background \u2192"));
-  }
-}
-
-void ContrastTable::ensureVisible(GridCell cell) {
-  const QRect r = cellRect(cell);
-  const QRect area = viewport()->rect().adjusted(header_.width(), header_.height(), 0, 0);
-  QScrollBar* h = horizontalScrollBar();
-  QScrollBar* v = verticalScrollBar();
-  if (r.left() < area.left()) h->setValue(h->value() - (area.left() - r.left()));
-  else if (r.right() > area.right()) h->setValue(h->value() + std::min(r.right() - area.right(), r.left() - area.left()));
-  if (r.top() < area.top()) v->setValue(v->value() - (area.top() - r.top()));
-  else if (r.bottom() > area.bottom()) v->setValue(v->value() + std::min(r.bottom() - area.bottom(), r.top() - area.top()));
+// The cell's index among the children of Qt's accessible table, which
+// counts the headers too.
+int ContrastTable::accessibleChild(GridCell cell) const {
+  QAccessibleInterface* me = QAccessible::queryAccessibleInterface(const_cast<ContrastTable*>(this));
+  QAccessibleTableInterface* table = me ? me->tableInterface() : nullptr;
+  QAccessibleInterface* child = table ? table->cellAt(cell.row, cell.column) : nullptr;
+  return child ? me->indexOfChild(child) : -1;
 }
 
 void ContrastTable::setCursor(GridCell cell) {
   if (rowCount() == 0 || columnCount() == 0) return;
-  cell = {std::clamp(cell.column, 0, columnCount() - 1), std::clamp(cell.row, 0, rowCount() - 1)};
-  const QRect before = cellRect(cursor_);
-  cursor_ = cell;
-  ensureVisible(cell);
-  viewport()->update(before);
-  viewport()->update(cellRect(cursor_));
-  if (hasFocus()) ReportCellFocus(this, indexOf(cursor_));
+  cursor_ = {std::clamp(cell.column, 0, columnCount() - 1), std::clamp(cell.row, 0, rowCount() - 1)};
+  markCursor();
+  // Every move is told, an arrow against the edge too.
+  if (hasFocus() && QAccessible::isActive()) ReportCellFocus(this, accessibleChild(cursor_));
   emit cursorMoved(cursor_);
 }
 
+void ContrastTable::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  // The view scrolls to the cell and repaints both; the focus event is the
+  // table's own (setCursor), sent only while the table has the focus.
+  QAbstractItemView::currentChanged(current, previous);
+}
+
+void ContrastTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
+  // No selection events: the focus event says the cell.
+  QAbstractItemView::selectionChanged(selected, deselected);
+  if (!marking_) selectedFromOutside(selected);
+}
+
+// A screen reader's action on a cell selects it (Qt's accessible cell
+// toggles its selection, clearing the old one first): that takes the pair,
+// as a click does, and the selection is the cursor's cell again. (Qt keeps
+// the one selected cell selected: on the cursor's own cell the action does
+// nothing, and Enter takes the pair.)
+void ContrastTable::selectedFromOutside(const QItemSelection& selected) {
+  const QModelIndexList added = selected.indexes();
+  if (added.size() == 1) {
+    const GridCell cell{added.front().column(), added.front().row()};
+    setCursor(cell);
+    if (const std::optional<Cell> c = current(); c && Takeable(*grid(), *c)) emit taken(cell);
+    return;
+  }
+  // Cleared, or more than one cell: the cursor's cell alone once the change
+  // is over.
+  QTimer::singleShot(0, this, [this] {
+    if (rowCount() > 0 && selectionModel()->selectedIndexes().size() != 1) markCursor();
+  });
+}
+
+QItemSelectionModel::SelectionFlags ContrastTable::selectionCommand(const QModelIndex&, const QEvent*) const {
+  return QItemSelectionModel::NoUpdate;
+}
+
 void ContrastTable::keyPressEvent(QKeyEvent* event) {
-  if (!grid_ || rowCount() == 0) {
+  if (!grid() || rowCount() == 0) {
     QAbstractScrollArea::keyPressEvent(event);
     return;
   }
@@ -537,7 +535,7 @@ void ContrastTable::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
     case Qt::Key_Space:
-      if (Takeable(*grid_, *current())) emit taken(cursor_);
+      if (Takeable(*grid(), *current())) emit taken(cursor_);
       return;
     case Qt::Key_Menu: {
       QContextMenuEvent menu(QContextMenuEvent::Keyboard, cellRect(cursor_).center(),
@@ -548,9 +546,11 @@ void ContrastTable::keyPressEvent(QKeyEvent* event) {
     default: break;
   }
   if (move && event->modifiers() == Qt::NoModifier) {
-    setCursor(contrastgrid::Moved(*grid_, cursor_, *move));
+    setCursor(contrastgrid::Moved(*grid(), cursor_, *move));
     return;
   }
+  // Not the item view's keys (search by typing, select all, moves with
+  // modifiers): those of a plain scroll area, the rest to the window.
   QAbstractScrollArea::keyPressEvent(event);
 }
 
@@ -558,8 +558,14 @@ void ContrastTable::mousePressEvent(QMouseEvent* event) {
   const auto cell = cellAt(event->position().toPoint());
   if (!cell) return;
   setCursor(*cell);
-  if (event->button() == Qt::LeftButton && Takeable(*grid_, *current())) emit taken(*cell);
+  if (event->button() == Qt::LeftButton && Takeable(*grid(), *current())) emit taken(*cell);
 }
+
+void ContrastTable::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+void ContrastTable::mouseMoveEvent(QMouseEvent* event) { QAbstractScrollArea::mouseMoveEvent(event); }
+
+void ContrastTable::mouseReleaseEvent(QMouseEvent* event) { QAbstractScrollArea::mouseReleaseEvent(event); }
 
 void ContrastTable::contextMenuEvent(QContextMenuEvent* event) {
   std::optional<GridCell> cell = event->reason() == QContextMenuEvent::Keyboard ? std::optional(cursor_)
@@ -567,11 +573,11 @@ void ContrastTable::contextMenuEvent(QContextMenuEvent* event) {
   if (!cell || rowCount() == 0) return;
   setCursor(*cell);
   const Cell c = *current();
-  const contrastgrid::Fixes fixes = grid_->fixes(c);
+  const contrastgrid::Fixes fixes = grid()->fixes(c);
   QMenu menu(this);
   menu.setAccessibleName(QStringLiteral("Cell actions"));
   QAction* take = menu.addAction(QStringLiteral("&Take this pair"));
-  take->setEnabled(Takeable(*grid_, c));
+  take->setEnabled(Takeable(*grid(), c));
   QAction* fixText = menu.addAction(QStringLiteral("Fix &text"));
   fixText->setEnabled(fixes.text.has_value() && !readOnly_);
   QAction* fixBackground = menu.addAction(QStringLiteral("Fix &background"));
@@ -584,15 +590,9 @@ void ContrastTable::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void ContrastTable::focusInEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusInEvent(event);
-  viewport()->update(cellRect(cursor_));
+  QTableView::focusInEvent(event);
   // Screen readers hear the table's name, then the cell the cursor is on.
-  if (rowCount() > 0) ReportFocusOnCell(this, indexOf(cursor_));
-}
-
-void ContrastTable::focusOutEvent(QFocusEvent* event) {
-  QAbstractScrollArea::focusOutEvent(event);
-  viewport()->update(cellRect(cursor_));
+  if (rowCount() > 0 && QAccessible::isActive()) ReportFocusOnCell(this, accessibleChild(cursor_));
 }
 
 // --- the view ---
@@ -777,6 +777,22 @@ void ContrastGridView::setView(VisionView view) {
 }
 
 void ContrastGridView::rebuild() {
+  stale_ = true;
+  if (isVisible()) build();
+}
+
+void ContrastGridView::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (stale_) build();
+}
+
+void ContrastGridView::ensureBuilt() const {
+  // Asked for while hidden: built now, as it would be when shown.
+  if (stale_) const_cast<ContrastGridView*>(this)->build();
+}
+
+void ContrastGridView::build() {
+  stale_ = false;
   subset_.clear();
   std::vector<contrastgrid::Entry> shown;
   for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -785,7 +801,7 @@ void ContrastGridView::rebuild() {
       shown.push_back(entries_[i]);
     }
   // The table lets go of the old grid before it is replaced.
-  table_->setGrid(nullptr);
+  table_->releaseGrid();
   grid_.emplace(std::move(shown), contrastgrid::Options(level(), hideFailing_->isChecked(), view_));
   table_->setGrid(&*grid_);
 
@@ -806,6 +822,7 @@ void ContrastGridView::setReadOnly(bool readOnly) {
 }
 
 void ContrastGridView::updateFixButtons() {
+  if (stale_) return;  // done when built
   const std::optional<Cell> c = table_->current();
   const contrastgrid::Fixes fixes = c && !readOnly_ ? grid_->fixes(*c) : contrastgrid::Fixes{};
   const auto describe = [](QPushButton* button, const std::optional<Rgb>& colour) {
@@ -818,6 +835,7 @@ void ContrastGridView::updateFixButtons() {
 }
 
 void ContrastGridView::fix(GridCell cell, bool text) {
+  ensureBuilt();
   if (cell.row >= table_->rowCount() || cell.column >= table_->columnCount()) return;
   if (readOnly_) return;
   const Cell& c = grid_->at(cell);
@@ -828,12 +846,14 @@ void ContrastGridView::fix(GridCell cell, bool text) {
 }
 
 void ContrastGridView::takeCell(GridCell cell) {
+  ensureBuilt();
   const Cell& c = grid_->at(cell);
   emit pairTaken(grid_->entries()[static_cast<std::size_t>(c.text)].colour,
                  grid_->entries()[static_cast<std::size_t>(c.background)].colour);
 }
 
 void ContrastGridView::copyToClipboard(Format format) const {
+  ensureBuilt();
   const QString text = Text(format == Format::Html ? grid_->html() : grid_->markdown());
   auto* mime = new QMimeData;
   mime->setText(text);
@@ -842,6 +862,7 @@ void ContrastGridView::copyToClipboard(Format format) const {
 }
 
 QString ContrastGridView::saveTo(const QString& path, Format format) const {
+  ensureBuilt();
   return WriteTextFile(path, format == Format::Html ? grid_->html() : grid_->markdown()).value_or(QString());
 }
 

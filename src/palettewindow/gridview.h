@@ -14,11 +14,12 @@
 // Alt+B, also in the cell's context menu), and "Export grid" (a Markdown table
 // or a standalone HTML page, to the clipboard or to a file).
 //
-// The grid itself is a focusable table: the arrows move a cursor by one cell,
-// Home and End to the ends of the row, Page Up and Page Down to the first and
-// last row; Enter, Space or a click take the pair. Screen readers hear each
-// cell as a sentence ("white text on navy: 15.18 to 1, passes AAA for normal
-// text"), and a focus event on every move.
+// The grid itself is a focusable table view on a table model: the arrows
+// move a cursor by one cell, Home and End to the ends of the row, Page Up and
+// Page Down to the first and last row; Enter, Space or a click take the pair.
+// Screen readers get Qt's accessible table: rows, columns and headers named
+// after the colours, each cell said as a sentence ("white text on navy: 15.18
+// to 1, passes AAA for normal text"), and a focus event on every move.
 //
 // Use from a window:
 //   view->setEntries(entries);                 // the palette, in its order
@@ -28,9 +29,11 @@
 //       ContrastGridView::Seen(colour, view) to match
 #pragma once
 
-#include <QAbstractScrollArea>
+#include <QAbstractTableModel>
+#include <QFont>
 #include <QString>
 #include <QStringList>
+#include <QTableView>
 #include <QWidget>
 
 #include <optional>
@@ -51,49 +54,95 @@ class QStackedLayout;
 
 namespace tintora {
 
-// The painted table of cells. Only the cells that lie in the exposed part of
-// the viewport are painted; the row and column headers stay in place while
-// the cells scroll under them.
-class ContrastTable final : public QAbstractScrollArea {
+// The grid as a table model: one row per text colour and one column per
+// background, as the grid shows them. A header's data is its colour's name
+// (whole in its tooltip); a cell's display text is its ratio and mark ("4.52
+// ✓", nothing on the diagonal or in a hidden cell), its accessible text the
+// sentence a screen reader says, and the roles below give its colours and
+// verdict as the view sees them.
+class ContrastGridModel final : public QAbstractTableModel {
   Q_OBJECT
 
  public:
+  enum Role {
+    TextColourRole = Qt::UserRole + 1,  // QColor of the row's colour
+    BackgroundColourRole,               // QColor of the column's colour
+    PassesRole,                         // bool: the pair passes the level
+    TakeableRole,                       // bool: a pair that is shown (not the diagonal, not hidden)
+  };
+
+  explicit ContrastGridModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
+
+  // Shows a grid (nothing without one); the model is reset.
+  void setGrid(const contrastgrid::ContrastGrid* grid);
+  // Lets go of the grid before it is replaced: the reset begun here ends
+  // when setGrid shows the new one.
+  void releaseGrid();
+  const contrastgrid::ContrastGrid* grid() const { return grid_; }
+  // The name the grid gives an entry, as text.
+  const QString& name(int entry) const { return names_[static_cast<std::size_t>(entry)]; }
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+ private:
+  const contrastgrid::ContrastGrid* grid_ = nullptr;
+  std::vector<QString> names_;  // by entry of the grid
+  bool resetting_ = false;      // released, until the next grid
+};
+
+// The table of cells on the model above. The row and column headers stay in
+// place while the cells scroll under them; only the cells in the exposed
+// part of the viewport are painted.
+class ContrastTable final : public QTableView {
+  Q_OBJECT
+
+ public:
+  explicit ContrastTable(QWidget* parent = nullptr);
+
   // No fixes offered in the cell menu.
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
-  explicit ContrastTable(QWidget* parent = nullptr);
 
   // Shows a grid (nothing without one); the cursor keeps its row and column
   // as far as the new grid has them.
   void setGrid(const contrastgrid::ContrastGrid* grid);
-  const contrastgrid::ContrastGrid* grid() const { return grid_; }
+  // Lets go of the grid before it is replaced; setGrid then shows the new
+  // one, the model reset once for both.
+  void releaseGrid() { model_->releaseGrid(); }
+  const contrastgrid::ContrastGrid* grid() const { return model_->grid(); }
+  ContrastGridModel* gridModel() const { return model_; }
 
-  int rowCount() const;
-  int columnCount() const;
+  int rowCount() const { return model_->rowCount(); }
+  int columnCount() const { return model_->columnCount(); }
   GridCell cursor() const { return cursor_; }
   void setCursor(GridCell cell);
   // The cell at the cursor, if the grid has one.
   std::optional<contrastgrid::Cell> current() const;
-  // A cell's index among the cells shown (row by row), and back.
-  int indexOf(GridCell cell) const { return cell.row * columnCount() + cell.column; }
-  GridCell cellOf(int index) const;
   // Where a cell lies in the viewport, scrolled; and the sample area in it.
   QRect cellRect(GridCell cell) const;
   QRect sampleRect(GridCell cell) const;
-  // The cell under a viewport point, if any (the headers are no cell).
+  // The cell under a viewport point, if any.
   std::optional<GridCell> cellAt(QPoint point) const;
   // The accessible sentence of a cell shown.
   QString sentence(GridCell cell) const;
 
-  // The size of a cell and of the headers, in pixels.
+  // The size of a cell and of the headers (the row headers' width, the
+  // column headers' height), in pixels.
   QSize cellSize() const { return cell_; }
   QSize headerSize() const { return header_; }
+  int sampleHeight() const { return sampleHeight_; }
+  // The samples' font: the table's, bold.
+  const QFont& sampleFont() const { return sampleFont_; }
   // The lines a row's or a column's header shows its colour's name in.
   QStringList rowLines(int row) const;
   QStringList columnLines(int column) const;
 
  signals:
   // A click, Enter or Space on a cell that is neither on the diagonal nor
-  // hidden.
+  // hidden; also a screen reader's action on a cell.
   void taken(tintora::GridCell cell);
   void cursorMoved(tintora::GridCell cell);
   // The context menu's fixes: text (true) or background (false).
@@ -101,32 +150,38 @@ class ContrastTable final : public QAbstractScrollArea {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  void scrollContentsBy(int dx, int dy) override;
   void keyPressEvent(QKeyEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
-  void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
-  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QSize viewportSizeHint() const override;
+  void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
 
  private:
   static constexpr int kHeaderLines = 4;  // at most, in a column's header
   void measure();
   void measureHeaders();
-  void updateScrollBars();
-  void ensureVisible(GridCell cell);
-  void cacheTexts();
+  void markCursor();
+  void selectedFromOutside(const QItemSelection& selected);
+  void paintCorner(QWidget* corner);
+  int accessibleChild(GridCell cell) const;
 
-  const contrastgrid::ContrastGrid* grid_ = nullptr;
+  ContrastGridModel* model_;
   GridCell cursor_;
   QSize cell_{84, 46};
   QSize header_{132, 46};
   int sampleHeight_ = 26;
-  std::vector<QString> names_;       // by entry of the grid
+  QFont sampleFont_;
   bool readOnly_ = false;
+  bool marking_ = false;  // the table itself sets the selection
 };
 
 class ContrastGridView final : public QWidget {
@@ -158,9 +213,20 @@ class ContrastGridView final : public QWidget {
   static Rgb Seen(const Rgb& colour, const VisionView& view) { return Simulate(colour, view); }
 
   // The grid as it is shown now (the chosen entries only).
-  const contrastgrid::ContrastGrid& grid() const { return *grid_; }
+  const contrastgrid::ContrastGrid& grid() const {
+    ensureBuilt();
+    return *grid_;
+  }
   // The palette entry shown in a row or column of the grid.
-  int entryOfGridIndex(int gridIndex) const { return subset_[static_cast<std::size_t>(gridIndex)]; }
+  int entryOfGridIndex(int gridIndex) const {
+    ensureBuilt();
+    return subset_[static_cast<std::size_t>(gridIndex)];
+  }
+
+  // The grid is built while the view is shown: changes made while it is
+  // hidden only mark it stale, and it is built when shown again or when asked
+  // for (grid(), the exports).
+  bool built() const { return !stale_; }
 
   // Export: the grid as Markdown or HTML to the clipboard, or to a file
   // written atomically. saveTo returns an error message, empty on success.
@@ -187,8 +253,14 @@ class ContrastGridView final : public QWidget {
   void fixChosen(int entryIndex, const tintora::Rgb& newColour);
   void viewChanged(tintora::VisionView view);
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  // Marks the grid stale, and builds it now if the view is shown.
   void rebuild();
+  void build();
+  void ensureBuilt() const;
   void rebuildColoursMenu();
   void updateFixButtons();
   void fix(GridCell cell, bool text);
@@ -215,6 +287,7 @@ class ContrastGridView final : public QWidget {
   QPushButton* fixText_;
   QPushButton* fixBackground_;
   bool readOnly_ = false;
+  bool stale_ = true;
   QPushButton* export_;
 };
 

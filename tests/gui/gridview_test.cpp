@@ -1,18 +1,22 @@
 // SPDX-License-Identifier: MIT
 // The palette's contrast grid: keys and clicks take pairs, hiding failing
 // pairs, fixes, "View as" on the painted cells and the verdicts, screen
-// reader sentences and focus events, export, and the empty states.
+// reader sentences and focus events, export, the empty states, and the grid
+// built only while it is shown.
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QPushButton>
@@ -146,8 +150,15 @@ class TestGridView : public QObject {
     QCOMPARE(s.taken.size(), std::size_t{1});
     QVERIFY(s.taken[0] == std::make_pair(kNavy, kRed));
     QCOMPARE(s.table()->cursor(), (GridCell{2, 1}));
-    // A header is no cell.
-    QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    // A header is no cell, nor is the corner between them.
+    QTest::mouseClick(s.table()->horizontalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(s.table()->verticalHeader()->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(s.table(), Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(s.taken.size(), std::size_t{1});
+    QCOMPARE(s.table()->cursor(), (GridCell{2, 1}));
+    // Nor is the diagonal a pair to take, though the cursor goes there.
+    QTest::mouseClick(s.table()->viewport(), Qt::LeftButton, {}, s.table()->cellRect({1, 1}).center());
+    QCOMPARE(s.table()->cursor(), (GridCell{1, 1}));
     QCOMPARE(s.taken.size(), std::size_t{1});
   }
 
@@ -158,6 +169,17 @@ class TestGridView : public QObject {
     QImage image = s.image();
     QCOMPARE(PixelAt(image, sample.topLeft() + QPoint(1, 1)), kNavy);
     QVERIFY(HasPixel(image, sample, kRed));
+    // The cursor's ring, in the highlight while the table has the focus,
+    // around a cell that is otherwise as any other: on the diagonal, the
+    // table's background without a sample.
+    const QColor highlight = s.table()->palette().color(QPalette::Highlight);
+    const QRect cursorCell = s.table()->cellRect(s.table()->cursor());
+    QCOMPARE(image.pixelColor(cursorCell.topLeft() + QPoint(1, 1)).rgb(), highlight.rgb());
+    QCOMPARE(image.pixelColor(cursorCell.center()).rgb(), s.table()->palette().color(QPalette::Base).rgb());
+    s.view->setFocus();
+    QVERIFY(!(PixelAt(s.image(), cursorCell.topLeft() + QPoint(1, 1)) ==
+              Rgb{highlight.red(), highlight.green(), highlight.blue()}));
+    s.table()->setFocus();
 
     s.view->hideFailingBox()->click();
     QVERIFY(!s.view->grid().cell(2, 1).passes);
@@ -270,19 +292,52 @@ class TestGridView : public QObject {
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(s.table());
     QCOMPARE(table->role(), QAccessible::Table);
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Contrast grid"));
-    QCOMPARE(table->childCount(), 9);
-    QAccessibleInterface* cell = table->child(1);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), 3);
+    QCOMPARE(cells->columnCount(), 3);
+    QAccessibleInterface* cell = cells->cellAt(0, 1);
     QCOMPARE(cell->role(), QAccessible::Cell);
     QCOMPARE(cell->text(QAccessible::Name), heard[0]);
-    QCOMPARE(table->indexOfChild(cell), 1);
-    QCOMPARE(table->focusChild(), table->child(4));
-    QVERIFY(table->child(4)->state().focused);
+    QCOMPARE(cells->cellAt(2, 0)->text(QAccessible::Name),
+             QString::fromStdString(s.view->grid().sentence(s.view->grid().at({0, 2}))));  // red on white
+    QCOMPARE(cell->tableCellInterface()->rowIndex(), 0);
+    QCOMPARE(cell->tableCellInterface()->columnIndex(), 1);
+    // The headers name the colours: the cell's column is black, its row white.
+    const QList<QAccessibleInterface*> column = cell->tableCellInterface()->columnHeaderCells();
+    const QList<QAccessibleInterface*> row = cell->tableCellInterface()->rowHeaderCells();
+    QCOMPARE(column.size(), 1);
+    QCOMPARE(column[0]->text(QAccessible::Name), QStringLiteral("black"));
+    QCOMPARE(row.size(), 1);
+    QCOMPARE(row[0]->text(QAccessible::Name), QStringLiteral("white"));
+    QCOMPARE(table->focusChild(), cells->cellAt(1, 1));
+    QVERIFY(cells->cellAt(1, 1)->state().focused);
     QVERIFY(!cell->state().focused);
+    QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cells->cellAt(1, 1)});
     QCOMPARE(table->childAt(cell->rect().center().x(), cell->rect().center().y()), cell);
-    // The cell's action takes the pair.
-    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(s.taken.size(), std::size_t{1});
+    // The cell's action takes the pair, and the cursor goes there.
+    QAccessibleActionInterface* action = cell->actionInterface();
+    QVERIFY(action);
+    QCOMPARE(action->actionNames().size(), 1);
+    action->doAction(action->actionNames().front());
+    QTRY_COMPARE(s.taken.size(), std::size_t{1});
     QVERIFY(s.taken[0] == std::make_pair(kWhite, kBlack));
+    QCOMPARE(s.table()->cursor(), (GridCell{1, 0}));
+    QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cell});
+    // On the cursor's own cell Qt's action would unselect the only selected
+    // cell, which it refuses: nothing changes (Enter takes the pair there).
+    action->doAction(action->actionNames().front());
+    QCoreApplication::processEvents();
+    QCOMPARE(s.taken.size(), std::size_t{1});
+    QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cell});
+    s.keys({Qt::Key_Return});
+    QCOMPARE(s.taken.size(), std::size_t{2});
+    // The diagonal is no pair, from a screen reader either.
+    QAccessibleActionInterface* same = cells->cellAt(2, 2)->actionInterface();
+    same->doAction(same->actionNames().front());
+    QCoreApplication::processEvents();
+    QCOMPARE(s.taken.size(), std::size_t{2});
+    QCOMPARE(s.table()->cursor(), (GridCell{2, 2}));
     // Every control says what it is.
     for (QWidget* w : s.view->findChildren<QWidget*>())
       if (w->focusPolicy() != Qt::NoFocus && w->isVisible() && !w->objectName().startsWith(QStringLiteral("qt_")))
@@ -401,9 +456,12 @@ class TestGridView : public QObject {
     const QFontMetrics fm(t->font());
     const QSize header = t->headerSize();
     const QSize cell = t->cellSize();
-    const QImage image = s.image();
+    const QImage rows = t->verticalHeader()->viewport()->grab().toImage();
+    const QImage columns = t->horizontalHeader()->viewport()->grab().toImage();
+    QCOMPARE(rows.width(), header.width());
+    QCOMPARE(columns.height(), header.height());
     const QRgb band = t->palette().color(QPalette::Window).rgb();
-    const auto inked = [&](const QRect& area) {
+    const auto inked = [&](const QImage& image, const QRect& area) {
       QRect found;
       for (int y = area.top(); y <= area.bottom(); ++y)
         for (int x = area.left(); x <= area.right(); ++x)
@@ -422,7 +480,7 @@ class TestGridView : public QObject {
       const QStringList row = t->rowLines(at.row);
       QCOMPARE(row, QStringList{name});
       QVERIFY2(22 + fm.horizontalAdvance(name) + 4 <= header.width(), qPrintable(name));
-      const QRect rowInk = inked(QRect(22, t->cellRect(at).top() + 1, header.width() - 23, cell.height() - 3));
+      const QRect rowInk = inked(rows, QRect(22, t->cellRect(at).top() + 1, header.width() - 23, cell.height() - 3));
       QVERIFY2(rowInk.right() >= 22 + fm.horizontalAdvance(name) - 4, qPrintable(name));
       // The column: whole on lines that fit its width and the header.
       const QStringList column = t->columnLines(at.column);
@@ -431,7 +489,7 @@ class TestGridView : public QObject {
         QVERIFY2(fm.horizontalAdvance(line) <= cell.width() - 4, qPrintable(line));
       QVERIFY(17 + column.size() * fm.lineSpacing() <= header.height());
       const QRect columnInk =
-          inked(QRect(t->cellRect(at).left() + 2, 17, cell.width() - 5, header.height() - 18));
+          inked(columns, QRect(t->cellRect(at).left() + 2, 17, cell.width() - 5, header.height() - 18));
       QVERIFY2(columnInk.height() > (column.size() - 1) * fm.lineSpacing(), qPrintable(name));
     }
     QCOMPARE(t->columnLines(s.where(1, 1).column).size(), 2);  // "color-text-" "secondary"
@@ -442,8 +500,9 @@ class TestGridView : public QObject {
     QCOMPARE(cut.size(), 4);
     QVERIFY(cut.last().endsWith(QChar(0x2026)));
     const QPoint over(t->cellRect(last).center().x(), 20);
-    QHelpEvent help(QEvent::ToolTip, over, t->viewport()->mapToGlobal(over));
-    QApplication::sendEvent(t->viewport(), &help);
+    QWidget* top = t->horizontalHeader()->viewport();
+    QHelpEvent help(QEvent::ToolTip, over, top->mapToGlobal(over));
+    QApplication::sendEvent(top, &help);
     QTRY_COMPARE(QToolTip::text(), QString::fromStdString(longest));
   }
 
@@ -464,6 +523,49 @@ class TestGridView : public QObject {
     QVERIFY(s.table()->viewport()->rect().contains(sample));
     QCOMPARE(PixelAt(s.image(), sample.topLeft() + QPoint(1, 1)),
              s.view->grid().entries()[static_cast<std::size_t>(pair.background)].colour);
+  }
+
+  // Behind another tab, changes only mark the grid stale: it is built when
+  // its tab is shown, or at once when asked for; shown, every change builds it.
+  void theGridIsBuiltWhileShownOnly() {
+    QTabWidget tabs;
+    auto* other = new QWidget;
+    auto* view = new ContrastGridView;
+    tabs.addTab(other, QStringLiteral("Other"));
+    tabs.addTab(view, QStringLiteral("Grid"));
+    QAbstractItemModel* model = view->table()->model();
+    QSignalSpy resets(model, &QAbstractItemModel::modelReset);
+    view->setEntries(Palette());
+    view->setLevel(contrastgrid::Level::NormalAAA);
+    view->setHideFailing(true);
+    tabs.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tabs));
+    QVERIFY(!view->built());
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(model->rowCount(), 0);
+
+    tabs.setCurrentWidget(view);
+    QVERIFY(view->built());
+    QVERIFY(resets.size() > 0);
+    QCOMPARE(view->grid().options().level, contrastgrid::Level::NormalAAA);
+    QCOMPARE(model->rowCount(), static_cast<int>(view->grid().rows().size()));
+    QVERIFY(model->rowCount() > 0);
+    view->setHideFailing(false);
+    QVERIFY(view->built());
+    QCOMPARE(model->rowCount(), 4);
+
+    tabs.setCurrentWidget(other);
+    resets.clear();
+    view->setEntries({{"white", kWhite}, {"black", kBlack}, {"red", kRed}});
+    view->setView({Vision::Achromatopsia, 100});
+    QVERIFY(!view->built());
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(model->rowCount(), 4);  // still the grid it showed
+    // Asked for, it is there at once, and the table shows it.
+    QCOMPARE(view->grid().entries().size(), std::size_t{3});
+    QVERIFY(view->built());
+    QCOMPARE(model->rowCount(), 3);
+    QVERIFY(resets.size() > 0);
   }
 };
 
