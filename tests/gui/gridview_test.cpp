@@ -306,6 +306,9 @@ class TestGridView : public QObject {
     // The headers name the colours: the cell's column is black, its row white.
     const QList<QAccessibleInterface*> column = cell->tableCellInterface()->columnHeaderCells();
     const QList<QAccessibleInterface*> row = cell->tableCellInterface()->rowHeaderCells();
+    // Qt 6.4 makes these anew on every call and keeps them nowhere; given an
+    // id they go into its cache, which frees them with the rest.
+    for (QAccessibleInterface* header : column + row) QAccessible::uniqueId(header);
     QCOMPARE(column.size(), 1);
     QCOMPARE(column[0]->text(QAccessible::Name), QStringLiteral("black"));
     QCOMPARE(row.size(), 1);
