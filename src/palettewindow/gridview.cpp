@@ -111,12 +111,10 @@ class CellDelegate final : public QStyledItemDelegate {
       p->drawRect(sample.adjusted(-1, -1, 0, 0));
       p->fillRect(sample, ToColour(seen[static_cast<std::size_t>(b)]));
       p->setPen(ToColour(seen[static_cast<std::size_t>(t)]));
-      p->setFont(table_->sampleFont());
-      p->drawText(sample, Qt::AlignCenter, kSample);
-      p->setFont(table_->font());
+      table_->sampleLine().drawCentred(p, sample);
       p->setPen(pal.color(QPalette::Text));
-      p->drawText(QRect(box.left(), sample.bottom() + 1, box.width(), box.bottom() - sample.bottom() - 1),
-                  Qt::AlignCenter, RatioText(cell));
+      table_->ratioLine(cell).drawCentred(
+          p, QRect(box.left(), sample.bottom() + 1, box.width(), box.bottom() - sample.bottom() - 1));
     }
     const GridCell cursor = table_->cursor();
     if (index.row() == cursor.row && index.column() == cursor.column) {
@@ -187,7 +185,7 @@ class GridHeader final : public QHeaderView {
         p.setPen(windowText);
         p.setBrush(ToColour(seen[static_cast<std::size_t>(b)]));
         p.drawRect(QRect(at + 4, 4, cw - 10, 11));
-        const QStringList lines = table_->columnLines(i);
+        const QStringList& lines = table_->columnLines(i);
         const int firstLine = 17 + (hh - 17 - static_cast<int>(lines.size()) * lineHeight) / 2;
         for (int l = 0; l < lines.size(); ++l)
           p.drawText(QRect(at + 2, firstLine + l * lineHeight, cw - 4, lineHeight), Qt::AlignCenter, lines[l]);
@@ -199,7 +197,7 @@ class GridHeader final : public QHeaderView {
         p.setPen(windowText);
         p.setBrush(ToColour(seen[static_cast<std::size_t>(t)]));
         p.drawRect(QRect(4, at + (ch - 14) / 2, 13, 13));
-        const QStringList lines = table_->rowLines(i);
+        const QStringList& lines = table_->rowLines(i);
         const int firstLine = at + (ch - static_cast<int>(lines.size()) * lineHeight) / 2;
         for (int l = 0; l < lines.size(); ++l)
           p.drawText(QRect(22, firstLine + l * lineHeight, hw - 26, lineHeight), Qt::AlignVCenter | Qt::AlignLeft,
@@ -216,6 +214,22 @@ class GridHeader final : public QHeaderView {
 };
 
 }  // namespace
+
+// --- a shaped line ---
+
+ShapedLine::ShapedLine(const QString& text, const QFont& font, const QPaintDevice* device)
+    : layout_(text, font, device) {
+  layout_.setCacheEnabled(true);
+  layout_.beginLayout();
+  const QTextLine line = layout_.createLine();
+  layout_.endLayout();
+  size_ = QSizeF(line.horizontalAdvance(), line.ascent() + line.descent());
+}
+
+void ShapedLine::drawCentred(QPainter* painter, const QRect& box) const {
+  layout_.draw(painter, QPointF(box.x() + (box.width() - size_.width()) / 2,
+                                box.y() + (box.height() - size_.height()) / 2));
+}
 
 // --- the model ---
 
@@ -344,6 +358,9 @@ void ContrastTable::measure() {
   sampleHeight_ = fm.height() + 10;
   sampleFont_ = font();
   sampleFont_.setBold(true);
+  sampleLine_.emplace(kSample, sampleFont_, viewport());
+  ratioLines_.clear();
+  names_.clear();
   cell_.setHeight(sampleHeight_ + fm.height() + 8);
   horizontalHeader()->setDefaultSectionSize(cell_.width());
   verticalHeader()->setDefaultSectionSize(cell_.height());
@@ -361,12 +378,41 @@ void ContrastTable::measure() {
 void ContrastTable::measureHeaders() {
   const QFontMetrics fm(font());
   const int narrowest = std::max(120, fm.horizontalAdvance(QStringLiteral("M")) * 12);
+  // A new grid of the same colours (another level, another view) finds
+  // their names measured and broken into lines already.
+  if (names_.size() > 4096) names_.clear();
+  const auto named = [this, &fm](int entry) -> NameLines& {
+    const QString& name = model_->name(entry);
+    auto found = names_.find(name);
+    if (found == names_.end()) {
+      NameLines measured;
+      measured.width = fm.horizontalAdvance(name);
+      measured.columnLines = HeaderLines(font(), name, cell_.width() - 4, kHeaderLines);
+      found = names_.insert(name, std::move(measured));
+    }
+    return *found;
+  };
   int widest = 0;
   if (grid())
-    for (const int entry : grid()->rows()) widest = std::max(widest, fm.horizontalAdvance(model_->name(entry)));
+    for (const int entry : grid()->rows()) widest = std::max(widest, named(entry).width);
   const int width = std::clamp(widest + 26, narrowest, 2 * narrowest);
+  columnLines_.clear();
+  rowLines_.clear();
   int lines = 1;
-  for (int c = 0; c < columnCount(); ++c) lines = std::max(lines, static_cast<int>(columnLines(c).size()));
+  for (int c = 0; c < columnCount(); ++c) {
+    columnLines_.push_back(named(grid()->columns()[static_cast<std::size_t>(c)]).columnLines);
+    lines = std::max(lines, static_cast<int>(columnLines_.back().size()));
+  }
+  const int rowLineCount = std::max(1, (cell_.height() - 4) / fm.lineSpacing());
+  for (int r = 0; r < rowCount(); ++r) {
+    const int entry = grid()->rows()[static_cast<std::size_t>(r)];
+    NameLines& name = named(entry);
+    if (name.rowWidth != width) {
+      name.rowLines = HeaderLines(font(), model_->name(entry), width - 26, rowLineCount);
+      name.rowWidth = width;
+    }
+    rowLines_.push_back(name.rowLines);
+  }
   header_ = QSize(width, std::max(fm.height() + 26, 17 + lines * fm.lineSpacing() + 8));
   verticalHeader()->setFixedWidth(header_.width());
   horizontalHeader()->setFixedHeight(header_.height());
@@ -374,15 +420,13 @@ void ContrastTable::measureHeaders() {
   updateGeometry();
 }
 
-QStringList ContrastTable::rowLines(int row) const {
-  const QFontMetrics fm(font());
-  const QString& name = model_->name(grid()->rows()[static_cast<std::size_t>(row)]);
-  return HeaderLines(font(), name, header_.width() - 26, std::max(1, (cell_.height() - 4) / fm.lineSpacing()));
-}
-
-QStringList ContrastTable::columnLines(int column) const {
-  const QString& name = model_->name(grid()->columns()[static_cast<std::size_t>(column)]);
-  return HeaderLines(font(), name, cell_.width() - 4, kHeaderLines);
+const ShapedLine& ContrastTable::ratioLine(const Cell& cell) const {
+  std::string key = cell.ratioText;
+  key += cell.passes ? '+' : '-';
+  auto found = ratioLines_.find(key);
+  if (found == ratioLines_.end())
+    found = ratioLines_.try_emplace(std::move(key), RatioText(cell), font(), viewport()).first;
+  return found->second;
 }
 
 void ContrastTable::changeEvent(QEvent* event) {

@@ -31,12 +31,16 @@
 
 #include <QAbstractTableModel>
 #include <QFont>
+#include <QHash>
+#include <QTextLayout>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
 #include <QWidget>
 
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "colour/rgb.h"
@@ -48,11 +52,28 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPaintDevice;
+class QPainter;
 class QPushButton;
 class QSpinBox;
 class QStackedLayout;
 
 namespace tintora {
+
+// A line of text shaped once and drawn many times, where drawText with
+// Qt::AlignCenter would put it in a box, in the painter's pen.
+class ShapedLine {
+ public:
+  // Shaped for the device it is drawn on, as drawText shapes it.
+  ShapedLine(const QString& text, const QFont& font, const QPaintDevice* device);
+  ShapedLine(const ShapedLine&) = delete;
+  ShapedLine& operator=(const ShapedLine&) = delete;
+  void drawCentred(QPainter* painter, const QRect& box) const;
+
+ private:
+  QTextLayout layout_;
+  QSizeF size_;  // the line's own, unrounded
+};
 
 // The grid as a table model: one row per text colour and one column per
 // background, as the grid shows them. A header's data is its colour's name
@@ -136,9 +157,17 @@ class ContrastTable final : public QTableView {
   int sampleHeight() const { return sampleHeight_; }
   // The samples' font: the table's, bold.
   const QFont& sampleFont() const { return sampleFont_; }
-  // The lines a row's or a column's header shows its colour's name in.
-  QStringList rowLines(int row) const;
-  QStringList columnLines(int column) const;
+  // The lines a row's or a column's header shows its colour's name in,
+  // worked out when the grid is set (none for a row or column it lacks).
+  const QStringList& rowLines(int row) const { return LinesAt(rowLines_, row); }
+  const QStringList& columnLines(int column) const { return LinesAt(columnLines_, column); }
+
+  // The texts of the cells, shaped once for as long as the font stays:
+  // shaping them for every cell painted took most of the painting's time.
+  // The sample in the sample font; a ratio with its mark ("4.52 ✓") in the
+  // table's, at most one for each ratio and mark.
+  const ShapedLine& sampleLine() const { return *sampleLine_; }
+  const ShapedLine& ratioLine(const contrastgrid::Cell& cell) const;
 
  signals:
   // A click, Enter or Space on a cell that is neither on the diagonal nor
@@ -167,6 +196,10 @@ class ContrastTable final : public QTableView {
 
  private:
   static constexpr int kHeaderLines = 4;  // at most, in a column's header
+  static const QStringList& LinesAt(const std::vector<QStringList>& lines, int at) {
+    static const QStringList kNone;
+    return at >= 0 && static_cast<std::size_t>(at) < lines.size() ? lines[static_cast<std::size_t>(at)] : kNone;
+  }
   void measure();
   void measureHeaders();
   void markCursor();
@@ -180,6 +213,18 @@ class ContrastTable final : public QTableView {
   QSize header_{132, 46};
   int sampleHeight_ = 26;
   QFont sampleFont_;
+  std::optional<ShapedLine> sampleLine_;
+  mutable std::unordered_map<std::string, ShapedLine> ratioLines_;
+  std::vector<QStringList> rowLines_, columnLines_;  // by row and by column of the grid
+  // What a name takes in the headers, in the table's font: its width on one
+  // line, its lines in a column's header, and in a row's as wide as rowWidth.
+  struct NameLines {
+    int width = 0;
+    QStringList columnLines;
+    int rowWidth = -1;
+    QStringList rowLines;
+  };
+  QHash<QString, NameLines> names_;
   bool readOnly_ = false;
   bool marking_ = false;  // the table itself sets the selection
 };

@@ -25,6 +25,7 @@
 
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ namespace {
 
 const Rgb kNavy{0, 0, 128};
 
-// white, navy, red, black: red on navy fails AA (3.4), red on black passes (5.25).
+// white, navy, red, black: red on navy fails AA (4.00), red on black passes (5.25).
 std::vector<Entry> Palette() {
   return {{"white", kWhite}, {"navy", kNavy}, {"red", kRed}, {"black", kBlack}};
 }
@@ -197,6 +198,59 @@ class TestGridView : public QObject {
     s.table()->setCursor(s.where(2, 1));
     s.keys({Qt::Key_Return});
     QVERIFY(s.taken.empty());
+  }
+
+  // The sample and the ratio are drawn in the middle of their boxes, as
+  // wide as the font makes them; after a change of font they are drawn in
+  // the new one (none of the old font's lines stays in use).
+  void cellTextsAreCentredInTheTablesFont() {
+    Shown s;
+    const GridCell redOnNavy = s.where(2, 1);
+    const QString ratio = s.table()->gridModel()->index(redOnNavy.row, redOnNavy.column).data().toString();
+    QCOMPARE(ratio, QStringLiteral("4.00 \u2717"));
+    for (const qreal scale : {1.0, 2.0}) {
+      QFont font = s.view->font();
+      if (font.pixelSize() > 0) font.setPixelSize(qRound(font.pixelSize() * scale));
+      else font.setPointSizeF(font.pointSizeF() * scale);
+      s.table()->setFont(font);
+      const QImage image = s.image();
+      const QRect sample = s.table()->sampleRect(redOnNavy);
+      const QRect cell = s.table()->cellRect(redOnNavy);
+      const QRect below(cell.left(), sample.bottom() + 1, cell.width(), cell.bottom() - sample.bottom() - 1);
+      const Rgb base = PixelAt(image, below.topLeft() + QPoint(2, 2));
+      // Where the ink of a text lies: its pixels unlike the box's ground.
+      const auto ink = [&image](const QRect& box, const Rgb& ground) {
+        QRect found;
+        for (int y = box.top(); y <= box.bottom(); ++y)
+          for (int x = box.left(); x <= box.right(); ++x)
+            if (!(PixelAt(image, {x, y}) == ground)) found |= QRect(x, y, 1, 1);
+        return found;
+      };
+      const auto expected = [](const QRect& box, const QFont& f, const QString& text) {
+        const QFontMetricsF fm(f);
+        const qreal left = box.x() + (box.width() - fm.horizontalAdvance(text)) / 2;
+        const QRectF tight = fm.tightBoundingRect(text);
+        return QRectF(left + tight.left(), 0, tight.width(), 0);
+      };
+      QFont bold = font;
+      bold.setBold(true);
+      // Each text's box, and the part of it searched for ink: inside the
+      // sample's frame, and under it clear of the frame and the cell's lines.
+      for (const auto& [box, searched, f, text, ground] :
+           {std::tuple(sample, sample.adjusted(1, 1, -1, -1), bold, QStringLiteral("Text"), kNavy),
+            std::tuple(below, below.adjusted(0, 1, -1, -1), font, ratio, base)}) {
+        const QRect drawn = ink(searched, ground);
+        const QRectF want = expected(box, f, text);
+        QVERIFY2(std::abs(drawn.left() - want.left()) <= 1.5 && std::abs(drawn.width() - want.width()) <= 2.5,
+                 qPrintable(QStringLiteral("%1 at %2: ink from %3, %4 wide; expected from %5, %6 wide")
+                                .arg(text)
+                                .arg(scale)
+                                .arg(drawn.left())
+                                .arg(drawn.width())
+                                .arg(want.left())
+                                .arg(want.width())));
+      }
+    }
   }
 
   void fixesGiveTheNearestPassingColour() {
