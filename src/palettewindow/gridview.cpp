@@ -319,9 +319,11 @@ ContrastTable::ContrastTable(QWidget* parent) : QTableView(parent), model_(new C
   setWordWrap(false);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(false);
-  // The selection is the cursor's cell alone; a screen reader that selects
-  // another cell takes its pair, as a click does.
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  // The selection is the cursor's cell alone. A screen reader's action on a
+  // cell (Qt's accessible cells toggle their selection) takes its pair, as
+  // a click does: selecting another cell, or unselecting the cursor's own,
+  // which Qt allows only where more than one cell may be selected.
+  setSelectionMode(QAbstractItemView::MultiSelection);
   setSelectionBehavior(QAbstractItemView::SelectItems);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -534,26 +536,31 @@ void ContrastTable::currentChanged(const QModelIndex& current, const QModelIndex
 void ContrastTable::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) {
   // No selection events: the focus event says the cell.
   QAbstractItemView::selectionChanged(selected, deselected);
-  if (!marking_) selectedFromOutside(selected);
+  if (!marking_) selectedFromOutside(selected, deselected);
 }
 
-// A screen reader's action on a cell selects it (Qt's accessible cell
-// toggles its selection, clearing the old one first): that takes the pair,
-// as a click does, and the selection is the cursor's cell again. (Qt keeps
-// the one selected cell selected: on the cursor's own cell the action does
-// nothing, and Enter takes the pair.)
-void ContrastTable::selectedFromOutside(const QItemSelection& selected) {
+// A screen reader's action on a cell toggles its selection: another cell is
+// selected beside the cursor's, or the cursor's own unselected. Either takes
+// that cell's pair, as a click does, and the selection is the cursor's cell
+// alone again.
+void ContrastTable::selectedFromOutside(const QItemSelection& selected, const QItemSelection& deselected) {
   const QModelIndexList added = selected.indexes();
-  if (added.size() == 1) {
-    const GridCell cell{added.front().column(), added.front().row()};
-    setCursor(cell);
-    if (const std::optional<Cell> c = current(); c && Takeable(*grid(), *c)) emit taken(cell);
+  const QModelIndexList removed = deselected.indexes();
+  std::optional<GridCell> acted;
+  if (added.size() == 1) acted = GridCell{added.front().column(), added.front().row()};
+  else if (added.empty() && removed.size() == 1 && removed.front() == model_->index(cursor_.row, cursor_.column))
+    acted = cursor_;
+  if (acted) {
+    setCursor(*acted);
+    if (const std::optional<Cell> c = current(); c && Takeable(*grid(), *c)) emit taken(*acted);
     return;
   }
   // Cleared, or more than one cell: the cursor's cell alone once the change
   // is over.
   QTimer::singleShot(0, this, [this] {
-    if (rowCount() > 0 && selectionModel()->selectedIndexes().size() != 1) markCursor();
+    if (rowCount() > 0 && (selectionModel()->selectedIndexes().size() != 1 ||
+                           !selectionModel()->isSelected(model_->index(cursor_.row, cursor_.column))))
+      markCursor();
   });
 }
 

@@ -203,7 +203,7 @@ class ContrastTable final : public QTableView {
   void measure();
   void measureHeaders();
   void markCursor();
-  void selectedFromOutside(const QItemSelection& selected);
+  void selectedFromOutside(const QItemSelection& selected, const QItemSelection& deselected);
   void paintCorner(QWidget* corner);
   int accessibleChild(GridCell cell) const;
 

@@ -381,19 +381,28 @@ class TestGridView : public QObject {
     QVERIFY(s.taken[0] == std::make_pair(kWhite, kBlack));
     QCOMPARE(s.table()->cursor(), (GridCell{1, 0}));
     QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cell});
-    // On the cursor's own cell Qt's action would unselect the only selected
-    // cell, which it refuses: nothing changes (Enter takes the pair there).
+    // On the cursor's own cell too, and the cell stays the selected one.
     action->doAction(action->actionNames().front());
     QCoreApplication::processEvents();
-    QCOMPARE(s.taken.size(), std::size_t{1});
+    QCOMPARE(s.taken.size(), std::size_t{2});
+    QVERIFY(s.taken[1] == std::make_pair(kWhite, kBlack));
+    QCOMPARE(s.table()->cursor(), (GridCell{1, 0}));
     QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cell});
     s.keys({Qt::Key_Return});
-    QCOMPARE(s.taken.size(), std::size_t{2});
+    QCOMPARE(s.taken.size(), std::size_t{3});
     // The diagonal is no pair, from a screen reader either.
     QAccessibleActionInterface* same = cells->cellAt(2, 2)->actionInterface();
     same->doAction(same->actionNames().front());
     QCoreApplication::processEvents();
-    QCOMPARE(s.taken.size(), std::size_t{2});
+    QCOMPARE(s.taken.size(), std::size_t{3});
+    QCOMPARE(s.table()->cursor(), (GridCell{2, 2}));
+    same->doAction(same->actionNames().front());
+    QCoreApplication::processEvents();
+    QCOMPARE(s.taken.size(), std::size_t{3});
+    QCOMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cells->cellAt(2, 2)});
+    // Selecting from outside never leaves more than the cursor's cell.
+    cells->selectRow(0);
+    QTRY_COMPARE(cells->selectedCells(), QList<QAccessibleInterface*>{cells->cellAt(2, 2)});
     QCOMPARE(s.table()->cursor(), (GridCell{2, 2}));
     // Every control says what it is.
     for (QWidget* w : s.view->findChildren<QWidget*>())

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # The real tintora on Xvfb with the accessibility bus (AT-SPI) of a private
-# session bus: xdotool types and clicks on the X server while
-# atspi_announce_check.py hears what a screen reader would hear.
-# usage: atspi_announce.sh TINTORA
+# session bus: xdotool types and clicks on the X server while a check
+# (atspi_announce_check.py unless another is given) hears what a screen
+# reader would hear.
+# usage: atspi_announce.sh TINTORA [CHECK.py]
 set -euo pipefail
 tintora=$1
+check=${2:-atspi_announce_check.py}
 here=$(cd "$(dirname "$0")" && pwd)
 if [ -z "${TINTORA_IN_SESSION:-}" ]; then
   exec env TINTORA_IN_SESSION=1 dbus-run-session -- "$0" "$@"
@@ -43,4 +45,4 @@ QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$tintora" &
 app=$!
 trap 'stop $app $bus $xvfb_pid' EXIT
 # Debian's pyatspi is for Debian's own Python.
-timeout 150 /usr/bin/python3 "$here/atspi_announce_check.py"
+timeout 150 /usr/bin/python3 "$here/$check"
