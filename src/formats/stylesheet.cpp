@@ -75,11 +75,6 @@ bool StartsWithWord(std::string_view text, std::string_view word) {
          (text.size() == word.size() || !NameCharacter(text[word.size()]));
 }
 
-std::string_view TrimFront(std::string_view text) {
-  while (!text.empty() && detail::IsBlank(text.front())) text.remove_prefix(1);
-  return text;
-}
-
 // Where the bracket at `open` closes ("(" or "["), strings skipped; npos when
 // it does not.
 std::size_t Closing(std::string_view text, std::size_t open) {
@@ -155,13 +150,13 @@ bool DarkPrelude(std::string_view prelude) {
       const std::string_view feature = "prefers-color-scheme";
       const std::size_t at = prelude.find(feature);
       if (at == std::string_view::npos || prelude.substr(0, at).find("not ") != std::string_view::npos) return false;
-      std::string_view rest = TrimFront(prelude.substr(at + feature.size()));
+      std::string_view rest = detail::TrimStart(prelude.substr(at + feature.size()));
       if (rest.empty() || rest.front() != ':') return false;
-      return StartsWithWord(TrimFront(rest.substr(1)), "dark");
+      return StartsWithWord(detail::TrimStart(rest.substr(1)), "dark");
     }
-    if (StartsWithWord(prelude, "@variant")) return StartsWithWord(TrimFront(prelude.substr(8)), "dark");
+    if (StartsWithWord(prelude, "@variant")) return StartsWithWord(detail::TrimStart(prelude.substr(8)), "dark");
     const std::string_view mixin = "@include color-mode(";
-    if (prelude.substr(0, mixin.size()) == mixin) return StartsWithWord(TrimFront(prelude.substr(mixin.size())), "dark");
+    if (prelude.substr(0, mixin.size()) == mixin) return StartsWithWord(detail::TrimStart(prelude.substr(mixin.size())), "dark");
     return false;
   }
   std::size_t from = 0;
@@ -268,11 +263,11 @@ std::optional<std::string_view> VarReference(std::string_view value, std::size_t
   if (value.size() < 7 || detail::AsciiLower(value.substr(0, 4)) != "var(" ||
       closing[at + 3] != at + value.size() - 1)
     return std::nullopt;
-  const std::string_view inside = TrimFront(value.substr(4, value.size() - 5));
+  const std::string_view inside = detail::TrimStart(value.substr(4, value.size() - 5));
   if (inside.substr(0, 2) != "--") return std::nullopt;
   const std::size_t n = NameLength(inside.substr(2));
   if (n == 0) return std::nullopt;
-  const std::string_view rest = TrimFront(inside.substr(2 + n));
+  const std::string_view rest = detail::TrimStart(inside.substr(2 + n));
   if (rest.empty())
     fallback.reset();
   else if (rest.front() == ',')

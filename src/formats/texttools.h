@@ -17,6 +17,7 @@ using text::IsBlank;
 using text::NumberText;
 using text::PlainNumberText;
 using text::Trim;
+using text::TrimStart;
 using text::ValidUtf8;
 
 // Line numbers of byte offsets, found in logarithmic time.

@@ -17,12 +17,9 @@ constexpr std::string_view kBom = "\xEF\xBB\xBF";
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-std::string_view TrimStart(std::string_view s) {
-  while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
-  return s;
-}
 // A line's blanks are the format's own: a line feed never is one, and a
 // vertical tab is.
+std::string_view TrimStart(std::string_view s) { return text::TrimStart(s, IsSpace); }
 std::string_view Trim(std::string_view s) { return text::Trim(s, IsSpace); }
 
 // A run of decimal digits as a number, or -1 when it is larger than any

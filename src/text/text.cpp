@@ -70,8 +70,13 @@ std::string CleanText(std::string_view text) {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
-std::string_view Trim(std::string_view text, bool (*blank)(char)) {
+std::string_view TrimStart(std::string_view text, bool (*blank)(char)) {
   while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  return text;
+}
+
+std::string_view Trim(std::string_view text, bool (*blank)(char)) {
+  text = TrimStart(text, blank);
   while (!text.empty() && blank(text.back())) text.remove_suffix(1);
   return text;
 }

@@ -28,8 +28,10 @@ std::string CleanText(std::string_view text);
 
 // CSS's blanks: space, tab, line feed, carriage return and form feed.
 bool IsBlank(char c);
-// The text without the blanks at either end; `blank` says what a blank is.
+// The text without the blanks at either end, or at its start only; `blank`
+// says what a blank is.
 std::string_view Trim(std::string_view text, bool (*blank)(char) = IsBlank);
+std::string_view TrimStart(std::string_view text, bool (*blank)(char) = IsBlank);
 // ASCII letters in lower case, every other byte as it is.
 std::string AsciiLower(std::string_view text);
 

@@ -123,6 +123,9 @@ TEST(Trim, TakesTheBlanksAtEitherEnd) {
   EXPECT_EQ(Trim("\v a \v"), "\v a \v");  // a vertical tab is no CSS blank
   EXPECT_EQ(Trim("\v a \v", [](char c) { return c == '\v' || c == ' '; }), "a");
   EXPECT_EQ(Trim(" \n "), "");
+  EXPECT_EQ(TrimStart(" \t\fa b \n"), "a b \n");
+  EXPECT_EQ(TrimStart("\v a", [](char c) { return c == '\v' || c == ' '; }), "a");
+  EXPECT_EQ(TrimStart(" \r "), "");
   EXPECT_EQ(AsciiLower("RebeccaPurple \xC3\x84"), "rebeccapurple \xC3\x84");
 }
 
