@@ -45,6 +45,9 @@ void BM_LayOutAndPaintAll(benchmark::State& state) {
   table.show();
   table.resize(WholeTable(table, 100));
   QImage image(table.size(), QImage::Format_ARGB32_Premultiplied);
+  // Touched once before timing: the kernel maps a fresh image's 120 MB page
+  // by page on first use, which took most of a lone run's time.
+  image.fill(Qt::transparent);
   int flip = 0;
   for (auto _ : state) {
     // A new grid each time (the level changes), laid out and painted whole.
