@@ -20,6 +20,7 @@
 #include "look/painting.h"
 #include "palettestore/store.h"
 #include "palettewindow/palettewindow.h"
+#include "widgets/announcer.h"
 #include "widgets/contraststrip.h"
 
 namespace tintora {
@@ -250,6 +251,9 @@ void PaletteHub::add(QWidget* screen, Side side) {
 }
 
 QString PaletteHub::take(Side side, const Rgb& colour) {
+  // A screen may set the colour a channel at a time: what its contrast
+  // strip has to say is said once, for the colour taken.
+  const OneAnnouncement one;
   const ColourScreen* s = find(last_);
   const QString refusal = s ? s->take(side, colour) : QStringLiteral("No colour screen has been shown yet");
   if (!refusal.isEmpty()) beeper_.beep();

@@ -301,6 +301,8 @@ PaletteWindow::PaletteWindow(PaletteStore& store, std::function<QString(Side, co
   // background, a fix changes the palette's entry (one step to undo), and
   // the view it is seen with draws the swatches too.
   connect(grid_, &ContrastGridView::pairTaken, this, [this](const Rgb& text, const Rgb& background) {
+    // Both sides are one act: the screen's verdict is said for the pair.
+    const OneAnnouncement one;
     QString why = take_(Side::Fore, text);
     if (why.isEmpty()) why = take_(Side::Back, background);
     tell(why);

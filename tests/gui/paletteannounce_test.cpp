@@ -324,6 +324,31 @@ class TestPaletteAnnounce : public QObject {
     QCOMPARE(sentence.contains(QStringLiteral("fix text to ")), fixes);
   }
 
+  // A pair taken from the contrast grid sets the screen's sides one channel
+  // at a time; the strip's verdict is said once, for the pair taken, not for
+  // a colour on the way (red on yellow, 3.72, on the way to red on white).
+  void aPairTakenFromTheGridIsSaidOnceAsItEnds() {
+    put(kThree);
+    ScreenShown s(1);
+    auto& all = s.p->program.fo2all();
+    auto* strip = s.w->findChild<ContrastStrip*>();
+    all.logic().TakeCode(Side::Fore, "FFFFFF");
+    all.logic().TakeCode(Side::Back, "000000");
+    PaletteWindow& w = openFrom(*s.p, s.w);
+    QTest::keyClick(&w, Qt::Key_G, Qt::AltModifier);
+    ContrastTable* table = w.contrastGrid()->table();
+    table->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), table);
+    table->setCursor({2, 0});  // red text on white
+    ListenAfresh();
+    QTest::keyClick(table, Qt::Key_Return);
+    Settle();
+    QCOMPARE(all.box(all::Box::ForeHexValue)->text(), QStringLiteral("FF0000"));
+    QCOMPARE(all.box(all::Box::BackHexValue)->text(), QStringLiteral("FFFFFF"));
+    QVERIFY(strip->accessibleName().startsWith(QStringLiteral("Contrast 3.99 to 1: ")));
+    QCOMPARE(Announced(), QStringList({strip->accessibleName()}));
+  }
+
   // What the palette window does that changes nothing under the keyboard is
   // said once.
   void eachResultInThePaletteWindowIsSaidOnce_data() {
