@@ -12,12 +12,11 @@ input in order and its bus messages keep that order), never at a pause."""
 import os
 import subprocess
 import sys
-import time
 
 import pyatspi
-from gi.repository import GLib
 
-LIMIT = 20  # seconds for any one thing to arrive, under load
+import atspi_tools
+from atspi_tools import LIMIT, pump
 
 
 def fail(message):
@@ -71,24 +70,8 @@ def record(event):
 
 for kind in KINDS:
     pyatspi.Registry.registerEventListener(record, kind)
-context = GLib.MainContext.default()
-
-
-def pump():
-    while context.iteration(False):
-        pass
-
-
 def wait_for(find, what, seconds=LIMIT):
-    end = time.time() + seconds
-    while True:
-        pump()
-        found = find()
-        if found:
-            return found
-        if time.time() > end:
-            fail("no " + what)
-        time.sleep(0.02)
+    return atspi_tools.wait_for(find, what, fail, seconds)
 
 
 def mark():

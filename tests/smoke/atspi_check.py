@@ -4,9 +4,10 @@ opens the 24-bit screen with the start screen's button, finds the sample
 swatches' cells, takes one as the foreground and one as the background by
 their actions, and reads the code boxes back."""
 import sys
-import time
 
 import pyatspi
+
+import atspi_tools
 
 
 def fail(message):
@@ -14,14 +15,8 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(find, what, seconds=15):
-    end = time.time() + seconds
-    while time.time() < end:
-        found = find()
-        if found is not None:
-            return found
-        time.sleep(0.2)
-    fail("no " + what)
+def wait_for(find, what):
+    return atspi_tools.wait_for(find, what, fail)
 
 
 def application():
@@ -41,11 +36,7 @@ def named(name):
 
 
 def act(node, action_name):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if action_name not in names:
-        fail("%r has no action %r, only %r" % (node.name, action_name, names))
-    action.doAction(names.index(action_name))
+    atspi_tools.act(node, action_name, fail)
 
 
 def text_of(node):

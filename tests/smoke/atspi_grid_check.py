@@ -11,9 +11,9 @@ import sys
 import time
 
 import pyatspi
-from gi.repository import GLib
 
-LIMIT = 20  # seconds for any one thing to arrive, under load
+import atspi_tools
+from atspi_tools import pump
 
 focus_events = []
 
@@ -31,25 +31,8 @@ def record(event):
         pass
 
 
-pyatspi.Registry.registerEventListener(record, "focus:")
-context = GLib.MainContext.default()
-
-
-def pump():
-    while context.iteration(False):
-        pass
-
-
 def wait_for(find, what):
-    end = time.time() + LIMIT
-    while True:
-        pump()
-        found = find()
-        if found:
-            return found
-        if time.time() > end:
-            fail("no " + what)
-        time.sleep(0.05)
+    return atspi_tools.wait_for(find, what, fail)
 
 
 def application():
@@ -82,18 +65,18 @@ def key(*keys):
 
 
 def act(node, action_name):
-    action = node.queryAction()
-    names = [action.getName(i) for i in range(action.nActions)]
-    if action_name not in names:
-        fail("%r has no action %r, only %r" % (node.name, action_name, names))
-    action.doAction(names.index(action_name))
+    atspi_tools.act(node, action_name, fail)
 
 
 def text_of(node):
     return node.queryText().getText(0, -1)
 
 
-act(wait_for(lambda: shown("24 bit colours", "push button"), "start screen"), "Press")
+start_button = wait_for(lambda: shown("24 bit colours", "push button"), "start screen")
+# Listening from when the program is on the bus: a listener registered while
+# its bridge starts is sometimes never told of.
+pyatspi.Registry.registerEventListener(record, "focus:")
+act(start_button, "Press")
 wait_for(lambda: active("24 bit Colours"), "the 24-bit screen active")
 foreground = wait_for(lambda: shown("Foreground code"), "Foreground code")
 background = wait_for(lambda: shown("Background code"), "Background code")
@@ -131,8 +114,22 @@ print("grid: a 3 by 3 table, headers %r, cells named by their sentences" % colum
 # A click on the first cell (the diagonal: no pair) gives the table the
 # keyboard, and a screen reader hears that cell as focused; Right then gives
 # a focus event on the next cell.
+# The click waits for the window on the X server and for the cell to stay
+# where it is (the tab's layout settles after it is shown).
+wait_for(lambda: subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Palette$"],
+                                capture_output=True, text=True).stdout.strip(), "the palette window on the X server")
+places = []
+
+
+def settled():
+    e = table.getAccessibleAt(0, 0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    places.append((e.x, e.y, e.width, e.height))
+    time.sleep(0.2)
+    return e if len(places) > 1 and places[-1] == places[-2] and e.width > 0 else None
+
+
+box = wait_for(settled, "the first cell in one place (it was at %r)" % places[-3:])
 start = len(focus_events)
-box = table.getAccessibleAt(0, 0).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2), "click", "1"],
                check=True)
 wait_for(lambda: (expected[0][0], "Contrast grid") in focus_events[start:],
