@@ -28,6 +28,7 @@ quit_button="522 392"     # hues screen: Quit
 preview_block="312 270"   # hues screen: the block painted in the foreground
 pick_button="122 190"     # dialog: Pick Screen Color
 ok_button="384 382"       # dialog: OK
+ok_frame="364 370"        # dialog: a point of OK's frame, greyed while picking
 cancel_button="472 382"   # dialog: Cancel
 dialog_swatch="276 300"   # dialog: the swatch of the current colour
 desktop="900 700"         # bare root window, black, outside every window
@@ -114,9 +115,21 @@ pick_beside() {
   click "$dialog" $ok_button
 }
 
+# Enter ends picking with the colour under the pointer where the pointer is
+# when the dialog reads the key: the pointer stays until picking has ended
+# (OK, greyed while picking, looks enabled again), or a slow run would take
+# the colour under OK.
+enter_then_ok() {
+  local picking
+  picking=$(pixel "$dialog" $ok_frame)
+  xdotool key Return
+  must "OK enabled again once Enter ends picking" '[ "$(pixel "$dialog" $ok_frame)" != "$picking" ]' 20
+  click "$dialog" $ok_button
+}
+
 cases() {
   run "picked with a click, OK" 'xdotool click 1; click "$dialog" $ok_button' 000000
-  run "picked with Enter, OK" 'xdotool key Return; click "$dialog" $ok_button' 000000
+  run "picked with Enter, OK" enter_then_ok 000000
   run "Escape, then OK" \
     'xdotool key Escape; must "the swatch back to white" "[ \"\$(pixel \"\$dialog\" \$dialog_swatch)\" = FFFFFF ]"; click "$dialog" $ok_button' \
     FFFFFF
