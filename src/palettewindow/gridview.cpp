@@ -358,9 +358,10 @@ void ContrastTable::measure() {
   const int ratioWidth = fm.horizontalAdvance(QStringLiteral("21.00 ") + kPassMark);
   cell_ = QSize(std::max(72, std::max(ratioWidth, fm.horizontalAdvance(kSample)) + 16), 0);
   sampleHeight_ = fm.height() + 10;
-  sampleFont_ = font();
-  sampleFont_.setBold(true);
-  sampleLine_.emplace(kSample, sampleFont_, viewport());
+  // The sample in the table's font, bold.
+  QFont sampleFont = font();
+  sampleFont.setBold(true);
+  sampleLine_.emplace(kSample, sampleFont, viewport());
   ratioLines_.clear();
   names_.clear();
   cell_.setHeight(sampleHeight_ + fm.height() + 8);

@@ -155,8 +155,6 @@ class ContrastTable final : public QTableView {
   QSize cellSize() const { return cell_; }
   QSize headerSize() const { return header_; }
   int sampleHeight() const { return sampleHeight_; }
-  // The samples' font: the table's, bold.
-  const QFont& sampleFont() const { return sampleFont_; }
   // The lines a row's or a column's header shows its colour's name in,
   // worked out when the grid is set (none for a row or column it lacks).
   const QStringList& rowLines(int row) const { return LinesAt(rowLines_, row); }
@@ -212,7 +210,6 @@ class ContrastTable final : public QTableView {
   QSize cell_{84, 46};
   QSize header_{132, 46};
   int sampleHeight_ = 26;
-  QFont sampleFont_;
   std::optional<ShapedLine> sampleLine_;
   mutable std::unordered_map<std::string, ShapedLine> ratioLines_;
   std::vector<QStringList> rowLines_, columnLines_;  // by row and by column of the grid
