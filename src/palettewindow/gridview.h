@@ -162,8 +162,8 @@ class ContrastTable final : public QTableView {
 
   // The texts of the cells, shaped once for as long as the font stays:
   // shaping them for every cell painted took most of the painting's time.
-  // The sample in the sample font; a ratio with its mark ("4.52 ✓") in the
-  // table's, at most one for each ratio and mark.
+  // The sample in the table's font made bold; a ratio with its mark
+  // ("4.52 ✓") in the table's, at most one for each ratio and mark.
   const ShapedLine& sampleLine() const { return *sampleLine_; }
   const ShapedLine& ratioLine(const contrastgrid::Cell& cell) const;
 
